@@ -12,10 +12,13 @@
 //   %H %I  hour 00-23 / 01-12               %M %S  minute / second
 //   %p     AM or PM                         %j  day of year 001-366
 //   %w     weekday 0-6 (Sunday 0)           %u  weekday 1-7 (Monday 1)
-//   %c     "%a %b %d %H:%M:%S %Y"           %x  "%m/%d/%y"   %X  "%H:%M:%S"
+//   %U %W  week of the year, weeks from Sunday / Monday
+//   %c     "%m/%d/%y %H:%M:%S"   %x  "%m/%d/%y"   %X  "%H:%M:%S"
 //   %D     "%m/%d/%y"   %F "%Y-%m-%d"       %T  "%H:%M:%S"   %R  "%H:%M"
 //   %n %t  new line / tab                   %%  a per cent sign
-// A '#' after the '%' drops leading zeros of numbers ("%#d" gives "3").
+// A '#' after the '%' drops leading zeros of numbers ("%#d" gives "3"); "%#c"
+// and "%#x" are the long forms, "Tuesday, August 3, 2004 14:05:09" and
+// "Tuesday, August 3, 2004".
 // Unknown conversions are copied as they stand.
 
 // Formats a broken-down time (tm_year from 1900, tm_mon 0-11, tm_wday,
