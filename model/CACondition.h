@@ -51,6 +51,10 @@ public:
     const char* GetOperatorText() const { return GetOperatorText(m_token); }
     static const char* GetOperatorText(std::int32_t token);
 
+    // The definition of a field id in the current event's field map; null
+    // when there is no event or no such field.
+    static const CAField* FindEventField(std::int32_t fieldId);
+
     // The compared field, looked up in the current event's field map.
     bool HasField() const;
     // Null when the field does not exist (callers check HasField first).
