@@ -1,22 +1,9 @@
 #include "model/CAAccessors.h"
 
 #include <algorithm>
-#include <type_traits>
 
-// The undo manager's class arrives with its own header; until then no manager
-// can be registered and recording stays off.
-#if __has_include("model/CAUndoManager.h")
 #include "model/CAUndoManager.h"
-#define BANQUORA_HAVE_UNDO_MANAGER 1
-#else
-#define BANQUORA_HAVE_UNDO_MANAGER 0
-#endif
-#if __has_include("model/CAUndoUnit.h")
 #include "model/CAUndoUnit.h"
-#define BANQUORA_HAVE_UNDO_UNIT 1
-#else
-#define BANQUORA_HAVE_UNDO_UNIT 0
-#endif
 
 namespace
 {
@@ -77,40 +64,24 @@ CAFloorplanModel* GetFloorplanModel()
 
 bool IsUndoRecording()
 {
-#if BANQUORA_HAVE_UNDO_MANAGER
     CAUndoManager* manager = Current().undoManager;
     return HasCurrentDoc() && manager != nullptr && manager->IsEnabled();
-#else
-    return false;
-#endif
 }
 
 bool RecordUndoUnit(CAUndoUnit* unit)
 {
-#if BANQUORA_HAVE_UNDO_MANAGER
     if (CAUndoManager* manager = Current().undoManager)
-    {
-        if constexpr (std::is_void_v<decltype(manager->AddUnit(unit, 1))>)
-        {
-            manager->AddUnit(unit, 1);
-            return true;
-        }
-        else
-        {
-            return static_cast<bool>(manager->AddUnit(unit, 1));
-        }
-    }
-#endif
-#if BANQUORA_HAVE_UNDO_UNIT
+        return manager->AddUnit(unit, 1);
     delete unit;
-#else
-    (void)unit;
-#endif
     return false;
 }
 
 void MarkCurrentDocModified()
 {
+    // The history must know too, or undoing back to the save point would
+    // report the document clean while this change is still unsaved.
+    if (CAUndoManager* manager = Current().undoManager)
+        manager->MarkChangedOutsideUndo();
     if (Current().markModified)
         Current().markModified();
 }
