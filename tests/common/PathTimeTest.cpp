@@ -137,6 +137,13 @@ TEST(DateFormatTest, Conversions) {
     EXPECT_EQ(FormatDateTime(bq::DateTime::NullDate(), "%Y"), "");
     EXPECT_EQ(FormatDateTime(bq::DateTime{bq::DateTime::Invalid, 0}, "%Y"), "");
     EXPECT_EQ(FormatDateTime(date, nullptr), "");
+
+    // A broken-down time out of its ranges still formats, without names.
+    std::tm odd{};
+    odd.tm_mon = 12;
+    odd.tm_wday = -1;
+    odd.tm_year = -1901;  // year -1
+    EXPECT_EQ(FormatTm(odd, "%a %B %b %y %Y"), "? ? ? 99 -1");
 }
 
 TEST(DateFormatTest, EnglishUnderAGermanLocale) {

@@ -123,7 +123,7 @@ TEST_F(SettingsTest, DeleteSectionTakesItsSubsectionsOnly) {
     ASSERT_TRUE(Settings::WriteString("WorkspaceOther", "D", "4"));
     ASSERT_TRUE(Settings::WriteString("Options", "E", "5"));
 
-    ASSERT_TRUE(Settings::DeleteSection("workspace\\toolbars"));
+    ASSERT_TRUE(Settings::DeleteSection("workspace\\toolbars\\"));
     EXPECT_TRUE(Settings::HasValue("Workspace", "A"));
     EXPECT_FALSE(Settings::HasValue("Workspace\\Toolbars", "B"));
     EXPECT_FALSE(Settings::HasValue("Workspace\\Toolbars\\ToolBarsState", "C"));
@@ -137,6 +137,7 @@ TEST_F(SettingsTest, DeleteSectionTakesItsSubsectionsOnly) {
     EXPECT_TRUE(Settings::DeleteValue("Options", "Missing"));
     // An empty name would mean the whole profile: refused, nothing lost.
     EXPECT_FALSE(Settings::DeleteSection(""));
+    EXPECT_FALSE(Settings::DeleteSection("\\"));
     EXPECT_TRUE(Settings::HasValue("Options", "E"));
 }
 
