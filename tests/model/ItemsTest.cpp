@@ -563,3 +563,25 @@ TEST(ItemsRecords, AGuestMapSavesTheSameBytesAfterALoad)
     EXPECT_EQ(guests.GetKeys(), (std::vector<int>{2, 1}));
     EXPECT_EQ(*loaded.Find(1), guest);
 }
+
+TEST_F(ItemsTest, SheetIndexAndPositionComeFromTheDisplayOrder)
+{
+    for (int id : {1, 2, 3, 4})
+        event.m_guestOrder.Add(id);
+    event.m_guestSheets.Add(CASheet("A", 0, -1));
+    event.m_guestSheets.Add(CASheet("B", 2, -1));
+    event.m_seaterOrder.Add(2);
+    event.m_seaterOrder.Add(1);
+    event.m_seaterSheets.Add(CASheet("A", 0, 2));
+
+    EXPECT_EQ(Guest(2).GetSheetIndex(), 0);
+    EXPECT_EQ(Guest(2).GetSheetPosition(), 1);
+    EXPECT_EQ(Guest(3).GetSheetIndex(), 1);
+    EXPECT_EQ(Guest(4).GetSheetPosition(), 1);
+    EXPECT_EQ(event.m_seaters.Find(1)->GetSheetPosition(), 1);
+    // In no sheet: no position either, and no bad sheet index reaches the
+    // event.
+    EXPECT_EQ(Guest(9).GetSheetIndex(), -1);
+    EXPECT_EQ(Guest(9).GetSheetPosition(), -1);
+    EXPECT_EQ(event.m_groups.Find(1)->GetSheetPosition(), -1);
+}
