@@ -126,3 +126,59 @@ TEST_F(AccessorsTest, RecorderStopsListeningWhenDestroyed)
 }
 
 } // namespace
+
+#include "model/CAUndoManager.h"
+#include "model/CAUndoUnit.h"
+
+namespace
+{
+
+// Counts its own destruction, so that a test can tell who deleted it.
+class CountedUnit : public CAUndoUnit
+{
+public:
+    explicit CountedUnit(int& deleted) : m_deleted(deleted) {}
+    ~CountedUnit() override { ++m_deleted; }
+
+private:
+    int& m_deleted;
+};
+
+TEST_F(AccessorsTest, RecordingFollowsTheRegisteredUndoManager)
+{
+    alignas(16) static char event[1];
+    CAUndoManager undo;
+    CACurrentDocParts parts;
+    parts.event = reinterpret_cast<CAEvent*>(event);
+    parts.undoManager = &undo;
+    SetCurrentDocParts(std::move(parts));
+    EXPECT_EQ(GetUndoManager(), &undo);
+    EXPECT_TRUE(IsUndoRecording());
+
+    int deleted = 0;
+    EXPECT_TRUE(RecordUndoUnit(new CountedUnit(deleted)));
+    EXPECT_TRUE(undo.CanUndo());
+    EXPECT_EQ(undo.GetUndoStepCount(), 1u) << "a unit recorded on its own is one step";
+
+    undo.Enable(false); // suspended: not recording, a unit handed over anyway is refused
+    EXPECT_FALSE(IsUndoRecording());
+    EXPECT_FALSE(RecordUndoUnit(new CountedUnit(deleted)));
+    EXPECT_EQ(deleted, 1);
+
+    // A change outside undo keeps the document modified even after the
+    // history is undone back to its start.
+    undo.Enable(true);
+    RecordUndoUnit(new CountedUnit(deleted));
+    MarkCurrentDocModified();
+    undo.Undo();
+    EXPECT_TRUE(undo.IsModified());
+
+    // Without a manager nobody takes the unit: it is deleted, not leaked.
+    SetCurrentEvent(reinterpret_cast<CAEvent*>(event));
+    EXPECT_FALSE(IsUndoRecording());
+    const int before = deleted;
+    EXPECT_FALSE(RecordUndoUnit(new CountedUnit(deleted)));
+    EXPECT_EQ(deleted, before + 1);
+}
+
+} // namespace
