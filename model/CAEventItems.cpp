@@ -56,14 +56,6 @@ int PlaceAfterRemoval(bool sameList, int oldPos, int pos)
     return sameList && oldPos >= 0 && oldPos < pos ? pos - 1 : pos;
 }
 
-// The guests' seater sheets may cache their seated count; a guest that comes,
-// goes or moves makes every cached figure stale.
-void ForgetSeatedCounts(CAEvent& event)
-{
-    for (CASheet& sheet : event.m_seaterSheets)
-        sheet.m_count = -1;
-}
-
 void RemoveId(CAIdList& list, int id)
 {
     const int index = list.Find(id);
@@ -201,7 +193,6 @@ CAGuest* CAEvent::InsertGuest(int s, int p, int gp, int tp, const CAGuest& proto
     stored = std::move(guest);
     if (id > m_lastGuestId)
         m_lastGuestId = id;
-    ForgetSeatedCounts(*this);
 
     if (IsRecordingItems())
     {
@@ -289,7 +280,6 @@ CASeater* CAEvent::InsertSeater(int s, int p, const CASeater& prototype, bool pa
     stored = std::move(seater);
     if (id > m_lastSeaterId)
         m_lastSeaterId = id;
-    ForgetSeatedCounts(*this);
 
     if (IsRecordingItems())
     {
@@ -334,7 +324,6 @@ void CAEvent::DeleteGuest(int id)
     m_guests.RemoveKey(id);
     if (orderIndex >= 0)
         m_guestOrder.RemoveAt(orderIndex);
-    ForgetSeatedCounts(*this);
 }
 
 bool CAEvent::DeleteGroup(int id)
@@ -430,7 +419,6 @@ bool CAEvent::DeleteSeater(int id)
     }
     RemoveId(m_seaterOrder, id);
     m_seaters.RemoveKey(id);
-    ForgetSeatedCounts(*this);
     return true;
 }
 
@@ -530,7 +518,6 @@ void CAEvent::MoveGuest(int id, int s, int p, int g, int gp, int t, int tp)
     group->m_members.InsertAt(newGp, id);
     guest->m_seaterId = t;
     seater->m_seated.InsertAt(newTp, id);
-    ForgetSeatedCounts(*this);
 
     if (recording)
         NotifyModelChange(ModelChange::kGuest | ModelChange::kInserted, {.item = guest});
@@ -586,7 +573,6 @@ void CAEvent::MoveGroup(int id, int s, int p)
 void CAEvent::MoveSeater(int id, int s, int p)
 {
     MoveSheetItem(*this, CAKind::kSeater, ModelChange::kSeater, id, s, p, m_seaters.Find(id));
-    ForgetSeatedCounts(*this);
 }
 
 // --- New items -----------------------------------------------------------------
