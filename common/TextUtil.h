@@ -1,0 +1,92 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+// Texts are Windows-1252 bytes; positions and lengths count bytes. Numbers are
+// parsed and formatted the same way whatever the process locale.
+
+// Blank sentinels: passed as the blank value they mean "no blank value". Any
+// other blank value stands for an empty text, both ways.
+constexpr std::int32_t kBlankInt = -11300;
+constexpr double kBlankDouble = -11302.0;
+
+// --- Strings by id ---
+
+// The text of a string-table id; empty when the table has none.
+std::string LoadResString(int id);
+
+// Formats with the text of `id` as the printf format (an empty format when the
+// id has none). Returns `out`.
+std::string& FormatResString(std::string& out, int id, ...);
+
+// printf into `out`; returns `out`.
+std::string& FormatString(std::string& out, const char* format, ...)
+    __attribute__((format(printf, 2, 3)));
+
+// A wide (UTF-16) string as Windows-1252; empty for null. Characters the code
+// page lacks become '?'.
+std::string& BstrToString(std::string& out, const char16_t* wide);
+
+// --- Small text tools ---
+
+// Upper-cases the ASCII letters in place; returns the string.
+std::string& UpperCase(std::string& text);
+// Removes white space at both ends in place; returns the string.
+std::string& TrimBoth(std::string& text);
+// Removes white space at the end / at the start in place.
+std::string& TrimRight(std::string& text);
+std::string& TrimLeft(std::string& text);
+// Position of the first case-insensitive occurrence of `what`; -1 when none,
+// 0 when `what` is empty (or null).
+int FindNoCase(const std::string& text, const char* what);
+// The text without the characters of `set`. Each run of characters outside
+// the set is kept and the single character that ends the run is dropped.
+std::string RemoveChars(const std::string& text, const char* set);
+
+// --- Numbers ---
+
+// Parse a number typed by the user, checking it against [min, max]. On
+// failure returns false with the pending error recorded (21 illegal, 22 out
+// of range with the range in the text, 23 must be positive) and `out` holds
+// the blank value when there is one. `wasHex`, when given, tells whether the
+// text was hexadecimal ("0x1F").
+bool ParseInt(const std::string& text, std::int32_t& out, std::int32_t min, std::int32_t max,
+              std::int32_t blank = kBlankInt, int* wasHex = nullptr);
+bool ParseDouble(const std::string& text, double& out, double min, double max,
+                 double blank = kBlankDouble, int* wasHex = nullptr);
+
+// Number to text; empty when the value equals a blank other than the
+// sentinel. Hex gives "0xFF".
+std::string& FormatInt(std::string& out, std::int32_t value, std::int32_t blank = kBlankInt,
+                       bool hex = false);
+std::string& FormatLong(std::string& out, std::int32_t value, std::int32_t blank = kBlankInt,
+                        bool hex = false);
+// As %.15g, or %.*g with a non-zero precision; hex applies to values from 0
+// to 2147483647 (truncated).
+std::string& FormatDouble(std::string& out, double value, double blank = kBlankDouble,
+                          bool hex = false, int precision = 0);
+
+// --- Tokens and lines ---
+
+// Default separators of FirstToken.
+constexpr const char* kDefaultTokenSeparators = " ,\t\r\n";
+
+// Splits a text token by token. The split keeps its own copy of the text, so
+// the caller's buffer may change or go away between calls. There is one split
+// for the whole program: one must end before another begins. The returned
+// characters stay valid until the next call.
+const char* FirstToken(const char* text, const char* separators = nullptr);
+const char* FirstToken(const std::string& text, const char* separators = nullptr);
+// With start true begins a split of `text`; with start false goes on with the
+// current one and ignores `text`. Null when there is no further token.
+const char* NextToken(const char* text, const char* separators, bool start = false);
+const char* NextToken(const std::string& text, const char* separators, bool start = false);
+
+// The n-th (0-based) token, trimmed; a token counts only when a separator
+// follows it. Empty when there is none.
+std::string GetToken(const std::string& text, int n, const char* separators);
+
+// Reads the line starting at `start` into `line` (when given) with its line
+// end (CR LF, CR or LF); with trim, white space before the line end is
+// removed. Returns the position after the line, -1 when there is none.
+int GetNextLine(const std::string& text, int start, std::string* line, bool trim = false);
