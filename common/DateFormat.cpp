@@ -21,7 +21,9 @@ void AppendNumber(std::string& out, long long value, int width, bool noPad, char
     out += digits;
 }
 
-void AppendAbbrev(std::string& out, const char* name) { out.append(name, 3); }
+void AppendAbbrev(std::string& out, const char* name) {
+    for (int i = 0; i < 3 && name[i]; ++i) out += name[i];
+}
 
 void Format(std::string& out, const std::tm& t, const char* format) {
     const long long year = static_cast<long long>(t.tm_year) + 1900;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -28,6 +29,9 @@ enum CAConditionToken : std::int32_t {
 // comparison of a field with a value.
 class CACondition {
 public:
+    // The smallest stored record: two ints and an empty text.
+    static constexpr std::size_t kMinRecordBytes = 9;
+
     CACondition() = default;
     CACondition(std::int32_t token, std::int32_t fieldId, std::string value)
         : m_token(token), m_fieldId(fieldId), m_value(std::move(value)) {}

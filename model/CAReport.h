@@ -1,9 +1,11 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "model/CAContainers.h"
 #include "model/CACondition.h"
 #include "model/CAIdObject.h"
 
@@ -44,6 +46,9 @@ public:
     static constexpr int kSortSlots = 6;
     static constexpr int kSortKeysPerSlot = 3;
     static constexpr int kSortWords = kSortSlots * kSortKeysPerSlot;
+    // The smallest stored record (a file before version 3 with an empty
+    // filter): id, two empty texts, three ints and the filter's count.
+    static constexpr std::size_t kMinRecordBytes = 20;
 
     // Error ids of a failed check or compilation (string-table ids).
     static constexpr int kErrorUnknownField = 791;
@@ -135,7 +140,7 @@ public:
     std::int32_t m_view = kReportSeatersAndGuests;
     std::int32_t m_sheet = -1;  // -1 all sheets
     std::int32_t m_addTotals = 1;
-    std::vector<CACondition> m_filter;
+    CAArray<CACondition, CACondition&> m_filter;
     std::array<std::int32_t, kSortWords> m_sortKeys{};
     std::array<std::int32_t, kSortWords> m_sortDescending{};
     std::int32_t m_fontSize = kReportFontMedium;

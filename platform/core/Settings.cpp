@@ -1,17 +1,13 @@
 #include "platform/core/Settings.h"
 
-#include <fcntl.h>
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace bq {
@@ -201,14 +197,23 @@ Line* FindValue(Document& doc, const std::string& section, const std::string& na
     return nullptr;
 }
 
+// "Workspace\\" and "\\Workspace" name the section "Workspace", as registry
+// paths do.
+std::string Normalized(const std::string& section) {
+    const std::size_t first = section.find_first_not_of('\\');
+    if (first == std::string::npos) return std::string();
+    const std::size_t last = section.find_last_not_of('\\');
+    return section.substr(first, last + 1 - first);
+}
+
 bool ValidSection(const std::string& section) {
     return section.find_first_of(std::string("\r\n\0", 3)) == std::string::npos;
 }
 
-bool ReadValue(const std::string& section, const std::string& name, std::string& value) {
+bool ReadValue(const std::string& sectionName, const std::string& name, std::string& value) {
     Document doc;
     if (!Load(doc)) return false;
-    const Line* line = FindValue(doc, section, name);
+    const Line* line = FindValue(doc, Normalized(sectionName), name);
     if (!line) return false;
     value = line->value;
     return true;
@@ -257,7 +262,8 @@ bool HasValue(const std::string& section, const std::string& name) {
     return ReadValue(section, name, value);
 }
 
-bool WriteString(const std::string& section, const std::string& name, const std::string& value) {
+bool WriteString(const std::string& sectionName, const std::string& name, const std::string& value) {
+    const std::string section = Normalized(sectionName);
     if (!ValidSection(section)) return false;
     Document doc;
     if (!Load(doc)) return false;
@@ -302,7 +308,8 @@ bool WriteInt(const std::string& section, const std::string& name, std::int32_t 
     return WriteString(section, name, std::to_string(value));
 }
 
-bool DeleteValue(const std::string& section, const std::string& name) {
+bool DeleteValue(const std::string& sectionName, const std::string& name) {
+    const std::string section = Normalized(sectionName);
     Document doc;
     if (!Load(doc)) return false;
     std::string current;
@@ -322,7 +329,8 @@ bool DeleteValue(const std::string& section, const std::string& name) {
     return Save(doc);
 }
 
-bool DeleteSection(const std::string& section) {
+bool DeleteSection(const std::string& sectionName) {
+    const std::string section = Normalized(sectionName);
     if (section.empty()) return false;
     Document doc;
     if (!Load(doc)) return false;
