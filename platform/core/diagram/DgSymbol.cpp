@@ -49,11 +49,13 @@ void CODSymbolComponent::ForEachOwned(const std::function<void(CODComponent&)>& 
     if (centrePort_) f(*centrePort_);
 }
 
-void CODSymbolComponent::SerializeSymbolPart(ObjectArchive& ar) {
+void CODSymbolComponent::SerializeSymbolPart(ObjectArchive& ar, bool olderForm) {
     bq::Archive& s = ar.Stream();
     if (ar.IsStoring()) {
-        s.WriteUInt32(kSymbolMarker);
-        s.WriteUInt32(2);
+        if (!olderForm) {
+            s.WriteUInt32(kSymbolMarker);
+            s.WriteUInt32(2);
+        }
         s.WriteUInt32(static_cast<std::uint32_t>(labels_.size()));
         for (const auto& l : labels_) ar.WriteObject(l.get());
         s.WriteUInt32(static_cast<std::uint32_t>(ports_.size()));
@@ -128,10 +130,10 @@ bool CODSymbolComponent::CreateFromResource(const SymbolSource& source, int id, 
     return true;
 }
 
-std::vector<std::uint8_t> CODSymbolComponent::WriteSymbolBytes() const {
+std::vector<std::uint8_t> CODSymbolComponent::WriteSymbolBytes(bool olderForm) const {
     bq::Archive stream;
     ObjectArchive ar(stream);
-    const_cast<CODSymbolComponent*>(this)->SerializeSymbolPart(ar);
+    const_cast<CODSymbolComponent*>(this)->SerializeSymbolPart(ar, olderForm);
     const RectI r = GetBounds();
     stream.WriteInt32(static_cast<std::int32_t>(r.Width()));
     stream.WriteInt32(static_cast<std::int32_t>(r.Height()));

@@ -48,11 +48,11 @@ public:
     // the bytes left after the symbol through `trailing`.
     bool ReadSymbolBytes(const std::vector<std::uint8_t>& bytes, std::size_t* trailing = nullptr);
     // The symbol as resource bytes, with the 8 trailing bytes (its width
-    // and height).
-    std::vector<std::uint8_t> WriteSymbolBytes() const;
+    // and height). The older form has no marker and no schema.
+    std::vector<std::uint8_t> WriteSymbolBytes(bool olderForm = false) const;
 
 protected:
-    void SerializeSymbolPart(ObjectArchive& ar);
+    void SerializeSymbolPart(ObjectArchive& ar, bool olderForm = false);
     // Takes over everything but the id from `other`.
     void TakeContent(CODSymbolComponent& other);
 
