@@ -29,15 +29,21 @@ std::string& BstrToString(std::string& out, const char16_t* wide);
 
 // --- Small text tools ---
 
-// Upper-cases the ASCII letters in place; returns the string.
+// Case of Windows-1252 letters: ASCII, the accented Latin-1 letters (\xE0-\xFE
+// but \xF7) and the four of the 0x80 row (\x9A \x9C \x9E \xFF and their
+// capitals). The German sharp s has no single capital and stays.
+char UpperCaseChar(char c);
+char LowerCaseChar(char c);
+// Upper- / lower-cases in place; returns the string.
 std::string& UpperCase(std::string& text);
+std::string& LowerCase(std::string& text);
 // Removes white space at both ends in place; returns the string.
 std::string& TrimBoth(std::string& text);
 // Removes white space at the end / at the start in place.
 std::string& TrimRight(std::string& text);
 std::string& TrimLeft(std::string& text);
-// Position of the first case-insensitive occurrence of `what`; -1 when none,
-// 0 when `what` is empty (or null).
+// Position of the first case-insensitive occurrence of `what` (letters folded
+// as UpperCaseChar); -1 when none, 0 when `what` is empty (or null).
 int FindNoCase(const std::string& text, const char* what);
 // The text without the characters of `set`. Each run of characters outside
 // the set is kept and the single character that ends the run is dropped.

@@ -189,7 +189,7 @@ public:
     // an empty array and default-constructs each element before it reads
     // itself, so members a record does not store keep their constructor
     // values.
-    virtual void Serialize(bq::Archive& ar)
+    void Serialize(bq::Archive& ar)
     {
         if (ar.IsStoring())
         {
@@ -615,7 +615,7 @@ public:
     // entry, reads the value into a default-constructed temporary and copies
     // it in under the key (so members a record does not store keep their
     // constructor values); a key that repeats replaces the earlier entry.
-    virtual void Serialize(bq::Archive& ar)
+    void Serialize(bq::Archive& ar)
     {
         if (ar.IsStoring())
         {

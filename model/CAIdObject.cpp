@@ -7,6 +7,10 @@
 #include <string>
 #include <system_error>
 
+#include "model/CAField.h"
+#include "model/CAGroup.h"
+#include "model/CAGuest.h"
+#include "model/CASeater.h"
 #include "platform/core/Archive.h"
 
 CAIdObject::~CAIdObject()
@@ -166,10 +170,21 @@ double CAIdObject::ParseLeadingDouble(std::string_view text)
 
 namespace
 {
+template <class T>
+CAIdObject* Make()
+{
+    return new T();
+}
+
 struct ClassRegistry
 {
     std::mutex mutex;
-    std::map<std::string, CAModelClassFactory, std::less<>> factories;
+    std::map<std::string, CAModelClassFactory, std::less<>> factories{
+        {"CAField", &Make<CAField>},
+        {"CAGuest", &Make<CAGuest>},
+        {"CAGroup", &Make<CAGroup>},
+        {"CASeater", &Make<CASeater>},
+    };
 };
 
 ClassRegistry& Registry()
