@@ -10,29 +10,6 @@
 #include "model/CAUndoUnit.h"
 #include "platform/core/Archive.h"
 
-namespace
-{
-// The sheet lookups of the event; until the event offers them no item is in
-// any sheet.
-template <class Event>
-int SheetIndexOf(const Event& event, int id)
-{
-    if constexpr (requires { event.GetGroupSheetIndex(id); })
-        return event.GetGroupSheetIndex(id);
-    else
-        return -1;
-}
-
-template <class Event>
-int PosInSheetOf(const Event& event, int sheet, int id)
-{
-    if constexpr (requires { event.GetGroupPosInSheet(sheet, id); })
-        return event.GetGroupPosInSheet(sheet, id);
-    else
-        return -1;
-}
-} // namespace
-
 CAGroup::CAGroup(const CAGroup& other) : CAIdObject(other), m_values(other.m_values), m_members(other.m_members) {}
 
 CAGroup& CAGroup::operator=(const CAGroup& other)
@@ -84,7 +61,7 @@ CAIdObject* CAGroup::Clone() const
 int CAGroup::GetSheetIndex() const
 {
     const CAEvent* event = GetCurrentEvent();
-    return event ? SheetIndexOf(*event, m_id) : -1;
+    return event ? event->GetGroupSheetIndex(m_id) : -1;
 }
 
 int CAGroup::GetSheetPosition() const
@@ -93,7 +70,7 @@ int CAGroup::GetSheetPosition() const
     const int sheet = GetSheetIndex();
     if (!event || sheet < 0)
         return -1;
-    return PosInSheetOf(*event, sheet, m_id);
+    return event->GetGroupPosInSheet(sheet, m_id);
 }
 
 std::string CAGroup::GetFieldText(int fieldId) const

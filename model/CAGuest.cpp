@@ -13,29 +13,6 @@
 #include "model/CAUndoUnit.h"
 #include "platform/core/Archive.h"
 
-namespace
-{
-// The sheet lookups of the event; until the event offers them no item is in
-// any sheet.
-template <class Event>
-int SheetIndexOf(const Event& event, int id)
-{
-    if constexpr (requires { event.GetGuestSheetIndex(id); })
-        return event.GetGuestSheetIndex(id);
-    else
-        return -1;
-}
-
-template <class Event>
-int PosInSheetOf(const Event& event, int sheet, int id)
-{
-    if constexpr (requires { event.GetGuestPosInSheet(sheet, id); })
-        return event.GetGuestPosInSheet(sheet, id);
-    else
-        return -1;
-}
-} // namespace
-
 CAGuest::CAGuest(const CAGuest& other)
     : CAIdObject(other), m_groupId(other.m_groupId), m_seaterId(other.m_seaterId), m_mealId(other.m_mealId),
       m_values(other.m_values)
@@ -96,7 +73,7 @@ CAIdObject* CAGuest::Clone() const
 int CAGuest::GetSheetIndex() const
 {
     const CAEvent* event = GetCurrentEvent();
-    return event ? SheetIndexOf(*event, m_id) : -1;
+    return event ? event->GetGuestSheetIndex(m_id) : -1;
 }
 
 int CAGuest::GetSheetPosition() const
@@ -105,7 +82,7 @@ int CAGuest::GetSheetPosition() const
     const int sheet = GetSheetIndex();
     if (!event || sheet < 0)
         return -1;
-    return PosInSheetOf(*event, sheet, m_id);
+    return event->GetGuestPosInSheet(sheet, m_id);
 }
 
 CAGroup* CAGuest::GetGroup() const

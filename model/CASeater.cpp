@@ -11,29 +11,6 @@
 #include "model/CAUndoUnit.h"
 #include "platform/core/Archive.h"
 
-namespace
-{
-// The sheet lookups of the event; until the event offers them no item is in
-// any sheet.
-template <class Event>
-int SheetIndexOf(const Event& event, int id)
-{
-    if constexpr (requires { event.GetSeaterSheetIndex(id); })
-        return event.GetSeaterSheetIndex(id);
-    else
-        return -1;
-}
-
-template <class Event>
-int PosInSheetOf(const Event& event, int sheet, int id)
-{
-    if constexpr (requires { event.GetSeaterPosInSheet(sheet, id); })
-        return event.GetSeaterPosInSheet(sheet, id);
-    else
-        return -1;
-}
-} // namespace
-
 CASeater::CASeater()
 {
     InitTypeId();
@@ -130,7 +107,7 @@ CAIdObject* CASeater::Clone() const
 int CASeater::GetSheetIndex() const
 {
     const CAEvent* event = GetCurrentEvent();
-    return event ? SheetIndexOf(*event, m_id) : -1;
+    return event ? event->GetSeaterSheetIndex(m_id) : -1;
 }
 
 int CASeater::GetSheetPosition() const
@@ -139,7 +116,7 @@ int CASeater::GetSheetPosition() const
     const int sheet = GetSheetIndex();
     if (!event || sheet < 0)
         return -1;
-    return PosInSheetOf(*event, sheet, m_id);
+    return event->GetSeaterPosInSheet(sheet, m_id);
 }
 
 CASeaterType* CASeater::GetSeaterType(bool fallback) const

@@ -1,0 +1,461 @@
+#pragma once
+
+// The whole model of one event: its description, the people behind it, menu
+// and timeline, seater types, report and card definitions, the field
+// definitions and column orders of the five grid views, and the guests,
+// groups and seaters with their display orders and sheets.
+//
+// The event document owns one CAEvent by value; every model operation is a
+// member of it, and the rest of the program reaches model objects through
+// it. Items refer to each other by id, never by pointer.
+//
+// Several developers add their operations in marked blocks below; each block
+// keeps the data members it needs.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/CAActivity.h"
+#include "model/CACardPrint.h"
+#include "model/CACardType.h"
+#include "model/CAContainers.h"
+#include "model/CAField.h"
+#include "model/CAFood.h"
+#include "model/CAGroup.h"
+#include "model/CAGuest.h"
+#include "model/CAMeal.h"
+#include "model/CAPerson.h"
+#include "model/CAReport.h"
+#include "model/CASeater.h"
+#include "model/CASeaterType.h"
+#include "model/CASheet.h"
+#include "platform/core/DateTime.h"
+
+namespace bq {
+class Archive;
+}
+
+// Receives the progress of the seating runs (a string-table id and a number)
+// synchronously, inside the call that makes the progress.
+class CAProgressSink {
+public:
+    virtual ~CAProgressSink() = default;
+    virtual void OnProgress(int stringId, int value) = 0;
+};
+
+// The event's link to its progress receiver. The link belongs to the event
+// object, not to its contents: a copy starts without a receiver and an
+// assignment keeps the target's.
+class CAProgressLink {
+public:
+    CAProgressLink() = default;
+    CAProgressLink(const CAProgressLink&) {}
+    CAProgressLink& operator=(const CAProgressLink&) { return *this; }
+
+    CAProgressSink* Get() const { return m_sink; }
+    void Set(CAProgressSink* sink) { m_sink = sink; }
+
+private:
+    CAProgressSink* m_sink = nullptr;
+};
+
+using CAIdList = CAArray<int, int>;
+using CAPersonMap = CAMap<int, int, CAPerson, CAPerson&>;
+using CAFieldMap = CAMap<int, int, CAField, CAField&>;
+using CAGuestMap = CAMap<int, int, CAGuest, CAGuest&>;
+using CAGroupMap = CAMap<int, int, CAGroup, CAGroup&>;
+using CASeaterMap = CAMap<int, int, CASeater, CASeater&>;
+using CAMealArray = CAObjectIdArray<CAMeal, CAMeal&>;
+using CASeaterTypeArray = CAObjectIdArray<CASeaterType, CASeaterType&>;
+using CAReportArray = CAObjectIdArray<CAReport, CAReport&>;
+
+// Item kinds and view kinds.
+namespace CAKind {
+constexpr int kGuest = 1;
+constexpr int kGroup = 2;
+constexpr int kSeater = 3;
+constexpr int kGroupGuests = 4;
+constexpr int kSeaterGuests = 5;
+constexpr int kFloorPlan = 6;
+}  // namespace CAKind
+
+// Roles of the persons map.
+namespace CARole {
+constexpr int kFirstHonoured = 1;  // 1 to 9: the guests of honour in order
+constexpr int kLastHonoured = 9;
+constexpr int kRsvp = 10;
+constexpr int kHost = 20;
+}  // namespace CARole
+
+class CAEvent {
+public:
+    // Event kinds: 0 Wedding to 11 Other. The kind's name is string 300 +
+    // kind, the title format of a new event of the kind string 320 + kind.
+    static constexpr int kEventTypeCount = 12;
+    static constexpr int kFirstTypeNameId = 300;
+    static constexpr int kFirstTitleFormatId = 320;
+    // Custom value keys.
+    static constexpr int kCustomAge = 1;    // Birthday: the age of the guest of honour
+    static constexpr int kCustomYears = 2;  // Anniversary: the number of years
+    // User field ids start here.
+    static constexpr std::int32_t kFirstUserFieldId = 1024;
+
+    // Every member at its default (today at 19:00, one "Unknown" seater
+    // type, the built-in card types and card print, ...). While
+    // NewEventTemplateIndex is not -1 the event then becomes a copy of that
+    // built-in template (an index outside the list is an invalid argument).
+    CAEvent();
+    // A copy takes every member but the progress receiver.
+    CAEvent(const CAEvent& other) = default;
+    // Copies every member but the progress receiver, which stays.
+    CAEvent& operator=(const CAEvent& other) = default;
+    CAEvent(CAEvent&& other) = default;
+    CAEvent& operator=(CAEvent&& other) = default;
+    ~CAEvent() = default;
+
+    // Writes or reads the event record (everything after the file header and
+    // before the floor plan). Reading follows the file version set on the
+    // archive, makes the repairs older files need and checks what it read:
+    // what can be mended safely is mended, anything else is refused with an
+    // archive exception. Defined in CAEventSerialize.cpp.
+    void Serialize(bq::Archive& ar);
+
+    // The name of the event's kind.
+    std::string GetTypeName() const;
+    static std::string GetTypeName(int eventType);
+
+    // --- Lists by kind ---
+
+    // Size of the order list of an item kind (2 groups, 3 seaters, any other
+    // value guests).
+    int GetItemCount(int itemKind) const;
+    // Column list of a view kind (1, 2, 3, 4; any other value kind 5).
+    CAIdList& GetColumns(int viewKind);
+    const CAIdList& GetColumns(int viewKind) const;
+    // Display order of an item kind (2 groups, 3 seaters, any other guests).
+    CAIdList& GetOrder(int itemKind);
+    const CAIdList& GetOrder(int itemKind) const;
+    // Sheets of a view kind (2 and 4 group sheets, 3 and 5 seater sheets,
+    // any other guest sheets).
+    CASheetArray& GetSheets(int viewKind);
+    const CASheetArray& GetSheets(int viewKind) const;
+
+    // The collections by name, for code that prefers calls to members.
+    CAGuestMap& GetGuests() { return m_guests; }
+    const CAGuestMap& GetGuests() const { return m_guests; }
+    CAGroupMap& GetGroups() { return m_groups; }
+    const CAGroupMap& GetGroups() const { return m_groups; }
+    CASeaterMap& GetSeaters() { return m_seaters; }
+    const CASeaterMap& GetSeaters() const { return m_seaters; }
+    CASeaterTypeArray& GetSeaterTypes() { return m_seaterTypes; }
+    const CASeaterTypeArray& GetSeaterTypes() const { return m_seaterTypes; }
+    CAMealArray& GetMeals() { return m_meals; }
+    const CAMealArray& GetMeals() const { return m_meals; }
+    CAFieldMap& GetFields() { return m_fields; }
+    const CAFieldMap& GetFields() const { return m_fields; }
+
+    // The person of a role, null when none.
+    CAPerson* FindPerson(int role) { return m_persons.Find(role); }
+    const CAPerson* FindPerson(int role) const { return m_persons.Find(role); }
+
+    CAProgressSink* GetProgressSink() const { return m_progress.Get(); }
+    void SetProgressSink(CAProgressSink* sink) { m_progress.Set(sink); }
+
+    // --- Event kinds and the Event Wizard's results ---
+
+    // Gives the event the content of an event kind, given as the kind's name
+    // string id (300 + kind): name, field definitions and column lists,
+    // persons, custom values and the two seater types of a new event.
+    void InitForEventType(int typeStringId);
+
+    // Sheets by the wizard's choices, each inserted into all three kinds. A
+    // single sheet, nothing chosen, or choices that name no sheet for the
+    // event's kind give the one sheet "Sheet 1", so that the event always
+    // has a sheet to put new guests in.
+    void AddDefaultSheets(bool singleSheet, bool family, bool friends, bool associates, bool pair);
+    // Takes the columns the wizard switched off out of the lists (keeping
+    // their definitions) and adds the contact columns it switched on.
+    void ApplyWizardFields(bool title, bool middleInitial, bool meal, bool address, bool phone,
+                           bool email, bool fax, bool contactWithGroup, bool contactWithGuest);
+    // Lists the person of a role as a new guest at the top of the first
+    // sheet; nothing for a role without a person, or a person with neither
+    // first nor last name.
+    void AddPersonAsGuest(int role);
+    // Inserts a sheet named with the text of a string id at the end of the
+    // group, seater and guest sheets.
+    void AddSheetToAllKinds(int nameStringId);
+
+    // --- Members, in the order the file stores them ---
+
+    std::string m_name;                                 // 1
+    bq::DateTime m_date;                                // 2 start date and time
+    bq::DateTimeSpan m_duration{bq::DateTime::Valid, 0.125};  // 3 three hours
+    std::int32_t m_estimatedGuests = 100;               // 4
+    std::string m_location;                             // 5
+    float m_floorWidth = 100.0f;                        // 6 in the floor unit
+    float m_floorLength = 80.0f;                        // 7
+    std::int32_t m_floorUnit = 0;                       // 8 0 feet, 1 meter
+    float m_drawingUnit = 1.0f;                         // 9 this length on paper ...
+    float m_represents = 16.0f;                         // 10 ... is this on the floor
+    std::string m_notes;                                // 11
+    CAPersonMap m_persons;                              // 12 by role
+    CAFoodArray m_courses;                              // 13
+    CAMealArray m_meals;                                // 14
+    CAActivityArray m_activities;                       // 15 in start order
+    CAIntStringMap m_customValues;                      // 16
+    CASeaterTypeArray m_seaterTypes;                    // 17 index 0: "Unknown"
+    CAReportArray m_reports;                            // 18
+    // 19 card types and 20 card prints: see the placement cards block.
+    std::int32_t m_showGrid = 1;                        // 21 floor-plan grid shown
+    std::int32_t m_snapToGrid = 1;                      // 22
+    std::int32_t m_angleSnap = 1;                       // 23 rotate in 15 degree steps
+    float m_gridSpacingX = 1.0f;                        // 24 in the floor unit
+    float m_gridSpacingY = 1.0f;                        // 25
+    std::uint32_t m_gridColour = 0;                     // 26 0x00BBGGRR
+    std::int32_t m_nextUserFieldId = kFirstUserFieldId;  // 27 never below 1024
+    std::int32_t m_lastGuestId = 0;                     // 28 highest ids handed out
+    std::int32_t m_lastGroupId = 0;                     // 29
+    std::int32_t m_lastSeaterId = 0;                    // 30
+    std::int32_t m_reserved = 1;                        // 31 stored and copied only
+    std::int32_t m_eventType = 0;                       // 32 0 to 11
+    CAFieldMap m_fields;                                // 33 by field id
+    CAIdList m_guestColumns;                            // 34 view kind 1
+    CAIdList m_groupColumns;                            // 35 view kind 2
+    CAIdList m_groupGuestColumns;                       // 36 view kind 4
+    CAIdList m_seaterColumns;                           // 37 view kind 3
+    CAIdList m_seaterGuestColumns;                      // 38 view kind 5
+    CAGuestMap m_guests;                                // 39 by id
+    CAGroupMap m_groups;                                // 40
+    CASeaterMap m_seaters;                              // 41
+    CAIdList m_guestOrder;                              // 42 cut into the sheets
+    CAIdList m_groupOrder;                              // 43
+    CAIdList m_seaterOrder;                             // 44
+    CASheetArray m_guestSheets;                         // 45 in tab order
+    CASheetArray m_groupSheets;                         // 46
+    CASheetArray m_seaterSheets;                        // 47
+
+private:
+    CAProgressLink m_progress;                          // 48 not stored, not copied
+
+public:
+    // --- Placement cards ---
+
+    // The stocks cards are printed on (always six: three built in, three the
+    // user's to change) and the card prints (at least one; the Placement
+    // Cards dialog and printing use the first). Items 19 and 20 of the file.
+    CACardTypeArray m_cardTypes;
+    CACardPrintArray m_cardPrints;
+
+    // Sets the card types to exactly six: 0 to 2 always to the built-in
+    // stocks, 3 to 5 too unless `builtInsOnly`, in which case they keep what
+    // they hold (entries the list did not have yet get the built-in values).
+    void SetDefaultCardTypes(bool builtInsOnly);
+    // Sets the card prints to exactly the default print.
+    void SetDefaultCardPrint();
+    // The card rebuild of loading, after items 19 and 20 were read (or
+    // skipped, before version 5): six card types with 0 to 2 built in and 3
+    // to 5 kept only from version 8 on, a custom stock that cannot be laid
+    // out reset to its built-in values, and the default print when the event
+    // has none. Returns true when a stored custom stock had to be reset.
+    bool RepairCardsAfterLoad(std::uint16_t fileVersion);
+    // The card type at an index; null when the event has none there.
+    const CACardType* FindCardType(int index) const;
+// --- end of placement cards ---
+
+    // --- Sheets and display order; columns of the views ---
+
+    // Sheet i of a kind covers the order indexes from its first index up to
+    // the next sheet's first index (the last one up to the end of the list).
+    // Group and seater sheets keep their unassigned item at position 0, named
+    // by the sheet's default id. Sheet indexes, positions and order indexes
+    // outside their lists are invalid arguments (bq::InvalidArgument).
+
+    CASheet& GetSheet(int viewKind, int sheetIndex);
+    const CASheet& GetSheet(int viewKind, int sheetIndex) const;
+    // The first sheet whose name equals `name` without regard to case; -1.
+    int FindSheet(int viewKind, const std::string& name) const;
+    // Items in a sheet; the group and seater counts include the unassigned
+    // item.
+    int GetGuestSheetCount(int sheetIndex) const;
+    int GetGroupSheetCount(int sheetIndex) const;
+    int GetSeaterSheetCount(int sheetIndex) const;
+    // The count for kind 1 (guests), 2 or 4 (groups), 3 or 5 (seaters); 0
+    // for any other kind.
+    int GetSheetItemCount(int viewKind, int sheetIndex) const;
+    // The id at a position of a sheet.
+    int GetSheetItemId(int viewKind, int sheetIndex, int position) const;
+    // The seater at a position of a seater sheet; null when the order names
+    // a seater the event does not hold.
+    CASeater* GetSeaterAt(int sheetIndex, int position);
+    // Index in the kind's order list; -1 when absent.
+    int GetGuestOrderIndex(int id) const;
+    int GetGroupOrderIndex(int id) const;
+    int GetSeaterOrderIndex(int id) const;
+    // Order index minus the sheet's first index (an absent id counts as
+    // order index -1).
+    int GetGuestPosInSheet(int sheetIndex, int id) const;
+    int GetGroupPosInSheet(int sheetIndex, int id) const;
+    int GetSeaterPosInSheet(int sheetIndex, int id) const;
+    // The sheet that holds the id; -1 when the id is not in the order list.
+    int GetGuestSheetIndex(int id) const;
+    int GetGroupSheetIndex(int id) const;
+    int GetSeaterSheetIndex(int id) const;
+    // Index in the group's member list / the seater's seated list (the seat
+    // number minus one); -1 when absent or when there is no such item.
+    int GetGuestPosInGroup(int groupId, int guestId) const;
+    int GetGuestSeatIndex(int seaterId, int guestId) const;
+    // True when some group (seater) sheet has the id as its default id.
+    bool IsUnassignedGroup(int id) const;
+    bool IsUnassignedSeater(int id) const;
+    // The first seater, in id-map order, whose name (field 401) equals the
+    // text without regard to case; null when none.
+    CASeater* FindSeaterByName(const std::string& name);
+    // Kind 2 the group, 3 the seater, 1, 4 and 5 the guest; null for an id
+    // without an item or another kind.
+    CAIdObject* GetItem(int viewKind, int id);
+    const CAIdObject* GetItem(int viewKind, int id) const;
+    // The item's text of the field; empty when there is no such item.
+    std::string GetItemFieldText(int viewKind, int id, int fieldId) const;
+    // Guests seated in the seaters of a seater sheet, its unassigned seater
+    // included.
+    int GetSeaterSheetGuestCount(int sheetIndex) const;
+
+    // The sheet operations record their undo units and announce their
+    // changes while undo recording is on; otherwise they change the event
+    // silently.
+
+    // Inserts a sheet at `index` (-1: after the last) named `name` (null or
+    // empty: "Sheet <index + 1>"), and gives it its first item: a new guest,
+    // or the "Unassigned" group or seater that becomes its default id. One
+    // undo step. Returns the sheet.
+    CASheet& InsertSheet(int viewKind, int index, const char* name = nullptr);
+    // Inserts a copy of a prepared (empty) sheet, keeping its name and
+    // default id; its first index follows from its place. Returns the sheet.
+    CASheet& InsertSheetAt(int viewKind, int index, const CASheet& sheet);
+    void RenameSheet(int viewKind, int index, const std::string& name);
+    // Moves the sheet with its items so that it ends at index `to`; both
+    // indexes must be sheets of the kind. A move to its own place does
+    // nothing.
+    void MoveSheet(int viewKind, int from, int to);
+    // Whether DeleteSheet would go ahead: a group or seater sheet that holds
+    // items needs a neighbour sheet with an unassigned item to take its
+    // guests. Sets no error.
+    bool CanDeleteSheet(int viewKind, int index) const;
+    // Deletes the sheet with its items, as one undo step: guests are
+    // deleted; the guests of groups and seaters go to the unassigned item
+    // of the neighbour sheet (the previous one, or the next for the first).
+    // Refused, with a pending error and nothing changed, when CanDeleteSheet
+    // says no.
+    bool DeleteSheet(int viewKind, int index);
+    // Adds delta to the first index of every sheet after `index`.
+    static void ShiftSheetStarts(CASheetArray& sheets, int index, int delta);
+
+    // Columns: the changing operations are not undoable. On the current
+    // event they always announce the change and mark the document modified.
+
+    // The sum of the widths of the listed fields shown in the view kind.
+    int GetColumnsWidth(int viewKind) const;
+    // The id of the first listed field whose name equals the text without
+    // regard to case; -1 when none.
+    int FindColumn(int viewKind, const std::string& text) const;
+    // Lists the field in the view kind at `position` (-1: the end). A field
+    // the event already defines only takes the given flags; any other is
+    // stored as a copy. A guest field added to one guest view is appended to
+    // the other guest views that lack it.
+    void AddColumn(int viewKind, const CAField& field, int position = -1);
+    // Moves the field within the view kind's list so that it lands just
+    // before the column that was at index `to` (0 to the list size).
+    void MoveColumn(int viewKind, const CAField& field, int to);
+    // Removes the field's values from the items of its kind and its id from
+    // every column list; then removes the definition, or keeps it shown
+    // nowhere and belonging to no item kind.
+    void DeleteField(const CAField& field, bool removeDefinition);
+// --- end of sheets and columns ---
+
+public:
+    // --- Inserting, deleting and moving items ---
+
+    // The only operations that make, remove or move guests, groups and
+    // seaters. Each keeps the id map, the order list and its sheet ranges,
+    // and for guests the group's member list and the seater's seated list in
+    // step; while undo recording is on for this event it records its undo
+    // unit and announces its changes.
+    //
+    // Positions: in the moves -1 keeps the current value and -2 appends at
+    // the end; target positions count as if the moved item were still in its
+    // old place. In the inserts -1 chooses the end. Invalid indexes, positions
+    // or ids raise bq::InvalidArgument before anything changes.
+    //
+    // The paste flag marks an item from the clipboard or a drag: its id may
+    // clash, its group, seater and sheets are resolved by sheet name, and a
+    // pasted group or seater adopts only the listed guests that sit in an
+    // unassigned group or seater. Without it the caller gives a free id (or
+    // an item's own id when restoring it) and complete places. An id that is
+    // kept raises the kind's last id to it, so later new items never take it.
+
+    CAGuest* InsertGuest(int sheet, int sheetPos, int groupPos, int seatPos, const CAGuest& prototype, bool paste);
+    CAGroup* InsertGroup(int sheet, int sheetPos, const CAGroup& prototype, bool paste);
+    CASeater* InsertSeater(int sheet, int sheetPos, const CASeater& prototype, bool paste);
+
+    void DeleteGuest(int id);
+    // The members move to the end of the unassigned group of the group's
+    // sheet. A sheet's unassigned group that still holds guests has nowhere
+    // to send them: that call is refused (false, with a pending error).
+    bool DeleteGroup(int id);
+    // Empties the seater first (see EmptySeater); refused likewise.
+    bool DeleteSeater(int id);
+    // 2 a group, 3 a seater, 1, 4 and 5 a guest; other kinds nothing. False
+    // when nothing was deleted.
+    bool DeleteItem(int viewKind, int id);
+
+    void MoveGuest(int id, int sheet, int sheetPos, int groupId, int groupPos, int seaterId, int seatPos);
+    void MoveGroup(int id, int sheet, int sheetPos);
+    void MoveSeater(int id, int sheet, int sheetPos);
+    // Moves the seated guests, in seat order, to the end of the unassigned
+    // seater of the seater's sheet; their groups stay. Refused (false, with a
+    // pending error) for an unassigned seater that holds guests.
+    bool EmptySeater(int id);
+
+    CAGuest* CreateGuest(int sheet, int sheetPos, int groupId, int groupPos, int seaterId, int seatPos);
+    // A new guest at the sheet position, in the unassigned group and seater
+    // of the same-index sheets (sheet 0 of a kind without that sheet).
+    CAGuest* NewGuest(int sheet, int sheetPos);
+    // A new guest at a place in a group (a seater), listed in the guest sheet
+    // just after its neighbour in that group (seater).
+    CAGuest* NewGuestInGroup(int sheetIndex, int groupId, int groupPos);
+    CAGuest* NewGuestInSeater(int sheetIndex, int seaterId, int seatPos);
+    // Named "Unnamed" without a name.
+    CAGroup* NewGroup(int sheet, int sheetPos, const char* name = nullptr);
+    // Type 1 ("Unknown"); named "Seater" without a name, made unique by a
+    // number (letter case ignored).
+    CASeater* NewSeater(int sheet, int sheetPos, const char* name = nullptr);
+
+    // Undo recording is on and this is the event it records for: an event
+    // that is not the current one (a template, a scratch copy) changes
+    // silently.
+    bool IsRecordingItems() const;
+// --- end of inserting, deleting and moving items ---
+};
+
+// --- Built-in event templates ---
+
+// The index of the built-in template that a new CAEvent copies; -1 except
+// while File New creates a document.
+extern int NewEventTemplateIndex;
+
+// Sets NewEventTemplateIndex for the life of the guard and puts it back to -1
+// afterwards, also when the creation fails.
+class CANewEventTemplateScope {
+public:
+    explicit CANewEventTemplateScope(int index) { NewEventTemplateIndex = index; }
+    ~CANewEventTemplateScope() { NewEventTemplateIndex = -1; }
+    CANewEventTemplateScope(const CANewEventTemplateScope&) = delete;
+    CANewEventTemplateScope& operator=(const CANewEventTemplateScope&) = delete;
+};
+
+// Builds the list of built-in templates, one per event kind in kind order
+// (again, from scratch, when called a second time).
+void BuildEventTemplates();
+// The list; empty until BuildEventTemplates ran.
+const std::vector<CAEvent>& GetEventTemplates();

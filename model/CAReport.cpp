@@ -1,0 +1,442 @@
+#include "model/CAReport.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/TextUtil.h"
+#include "model/CAAccessors.h"
+#include "model/CAEvent.h"
+#include "model/CAField.h"
+#include "platform/core/Archive.h"
+
+namespace {
+
+// Classes of the filter compiler.
+constexpr int kClassComparison = 0;
+constexpr int kClassLogical = 1;
+constexpr int kClassOpen = 2;
+constexpr int kClassClose = 3;
+constexpr int kClassEnd = 4;
+
+enum Action { kShift, kReduce, kAccept, kError };
+
+// Rows: class of the topmost operator on the stack; columns: class of the
+// input token (kClassEnd at the end of the input). Row 0 is never consulted,
+// since a comparison is never an operator.
+constexpr Action kActions[5][5] = {
+    {kError, kReduce, kError, kReduce, kReduce},
+    {kShift, kReduce, kShift, kReduce, kReduce},
+    {kShift, kShift, kShift, kShift, kError},
+    {kError, kReduce, kError, kReduce, kReduce},
+    {kShift, kShift, kShift, kError, kAccept},
+};
+
+constexpr std::int32_t kBottom = -1;
+
+// An encoded sub-result stands for the result of an earlier triple; it is
+// written as minus its leftmost comparison's index minus 2.
+std::int32_t Encode(std::int32_t index) { return -index - 2; }
+std::int32_t DecodePosition(std::int32_t entry) { return entry <= -2 ? -entry - 2 : entry; }
+
+// The filter compiler: operator precedence over the tokens with one stack of
+// ints. Stack entries are the bottom mark, indexes of filter tokens, or
+// encoded sub-results.
+class FilterCompiler {
+public:
+    explicit FilterCompiler(const CAArray<CACondition, CACondition&>& filter) : m_filter(filter) {}
+
+    // True and the triples on success; false with the error id and position.
+    bool Run(std::vector<std::int32_t>& triples, int& errorId, int& errorPos) {
+        m_triples = &triples;
+        const int count = m_filter.GetSize();
+        m_stack.clear();
+        m_stack.push_back(kBottom);
+        int i = 0;
+        for (;;) {
+            if (i == -1 || i == count) i = -1;
+            if (m_stack.back() == kBottom && i == -1) return true;
+
+            const std::size_t opAt = TopmostOperator();
+            const int row = OperatorClass(m_stack[opAt]);
+            const int column = i == -1 ? kClassEnd : CAReport::GetTokenClass(m_filter[i].m_token);
+            if (i != -1 && column == kClassEnd) {
+                // A token no filter can hold (only a damaged file brings one):
+                // taking it for the end of the input would never advance.
+                return Fail(CAReport::kErrorUnexpectedOperator, i, errorId, errorPos);
+            }
+            switch (kActions[row][column]) {
+                case kShift:
+                    m_stack.push_back(i);
+                    ++i;
+                    break;
+                case kError:
+                    if (column == kClassEnd)
+                        return Fail(CAReport::kErrorUnexpectedEnd, m_stack[opAt], errorId, errorPos);
+                    return Fail(CAReport::kErrorUnexpectedOperator, i, errorId, errorPos);
+                case kAccept:
+                    if (m_stack.size() > 2)
+                        return Fail(CAReport::kErrorUnexpectedEnd, count - 1, errorId, errorPos);
+                    if (m_stack.size() == 2) {
+                        const std::int32_t entry = m_stack[1];
+                        m_stack.resize(1);
+                        if (entry >= 0) Append(m_filter[entry].m_token, entry, -1);
+                    }
+                    break;
+                case kReduce:
+                    if (!Reduce(errorId, errorPos)) return false;
+                    break;
+            }
+        }
+    }
+
+private:
+    bool IsOperand(std::int32_t entry) const {
+        return entry <= -2 || (entry >= 0 && CAReport::GetTokenClass(m_filter[entry].m_token) == kClassComparison);
+    }
+    int OperatorClass(std::int32_t entry) const {
+        return entry == kBottom ? kClassEnd : CAReport::GetTokenClass(m_filter[entry].m_token);
+    }
+    int TokenClass(std::int32_t entry) const {
+        return entry < 0 ? -1 : CAReport::GetTokenClass(m_filter[entry].m_token);
+    }
+    // Index in the stack of the topmost operator; the bottom mark counts as
+    // one, so there always is one.
+    std::size_t TopmostOperator() const {
+        std::size_t at = m_stack.size() - 1;
+        while (at > 0 && IsOperand(m_stack[at])) --at;
+        return at;
+    }
+    std::int32_t Pop() {
+        const std::int32_t entry = m_stack.back();
+        m_stack.pop_back();
+        return entry;
+    }
+    void Append(std::int32_t op, std::int32_t left, std::int32_t right) {
+        m_triples->push_back(op);
+        m_triples->push_back(left);
+        m_triples->push_back(right);
+    }
+    bool Fail(int id, std::int32_t position, int& errorId, int& errorPos) {
+        errorId = id;
+        errorPos = DecodePosition(position);
+        return false;
+    }
+
+    bool Reduce(int& errorId, int& errorPos) {
+        for (;;) {
+            // The bottom mark is never reduced: a reduce needs an operator
+            // other than the bottom on top of the stack.
+            if (m_stack.size() < 2) return Fail(CAReport::kErrorUnexpectedOperator, 0, errorId, errorPos);
+            const std::int32_t x = Pop();
+            std::int32_t reduced;  // the operator just reduced
+            if (IsOperand(x)) {
+                const std::int32_t y = Pop();
+                if (IsOperand(y)) return Fail(CAReport::kErrorUnexpectedOperator, y, errorId, errorPos);
+                if (TokenClass(y) != kClassLogical) {
+                    // Not reachable from the action table; refuse rather than
+                    // guess.
+                    return Fail(CAReport::kErrorUnexpectedOperator, y == kBottom ? x : y, errorId, errorPos);
+                }
+                const std::int32_t z = Pop();
+                if (z == kBottom) return Fail(CAReport::kErrorUnexpectedOperator, y, errorId, errorPos);
+                if (!IsOperand(z)) return Fail(CAReport::kErrorUnexpectedOperator, z, errorId, errorPos);
+                Append(m_filter[y].m_token, z, x);
+                m_stack.push_back(z <= -2 ? z : Encode(z));
+                reduced = y;
+            } else if (x != kBottom && TokenClass(x) == kClassClose) {
+                const std::int32_t y = Pop();
+                if (!IsOperand(y)) return Fail(CAReport::kErrorUnexpectedOperator, x, errorId, errorPos);
+                const std::int32_t z = Pop();
+                if (z == kBottom || TokenClass(z) != kClassOpen)
+                    return Fail(CAReport::kErrorMissingOpen, x, errorId, errorPos);
+                m_stack.push_back(y);
+                reduced = z;
+            } else {
+                // AND, OR or "(" on top: nothing to its right.
+                return Fail(CAReport::kErrorUnexpectedOperator, x == kBottom ? 0 : x, errorId, errorPos);
+            }
+            const int row = OperatorClass(m_stack[TopmostOperator()]);
+            if (kActions[row][TokenClass(reduced)] == kShift) return true;
+        }
+    }
+
+    const CAArray<CACondition, CACondition&>& m_filter;
+    std::vector<std::int32_t> m_stack;
+    std::vector<std::int32_t>* m_triples = nullptr;
+};
+
+bool IsValidSlot(int slot) { return slot >= 0 && slot < CAReport::kSortSlots; }
+bool IsValidKey(int key) { return key >= 0 && key < CAReport::kSortKeysPerSlot; }
+
+}  // namespace
+
+CAReport::CAReport() : m_name(LoadResString(790)) {}
+
+CAReport::CAReport(const CAReport& other)
+    : CAIdObject(other),
+      m_name(other.m_name),
+      m_text2(other.m_text2),
+      m_view(other.m_view),
+      m_sheet(other.m_sheet),
+      m_addTotals(other.m_addTotals),
+      m_filter(other.m_filter),
+      m_sortKeys(other.m_sortKeys),
+      m_sortDescending(other.m_sortDescending),
+      m_fontSize(other.m_fontSize) {}
+
+CAReport& CAReport::operator=(const CAReport& other) {
+    if (this == &other) return *this;
+    CAIdObject::operator=(other);
+    m_name = other.m_name;
+    m_text2 = other.m_text2;
+    m_view = other.m_view;
+    m_sheet = other.m_sheet;
+    m_addTotals = other.m_addTotals;
+    m_filter = other.m_filter;
+    m_sortKeys = other.m_sortKeys;
+    m_sortDescending = other.m_sortDescending;
+    m_fontSize = other.m_fontSize;
+    return *this;
+}
+
+CAReport::~CAReport() = default;
+
+bool CAReport::operator==(const CAReport& other) const {
+    return GetId() == other.GetId() && m_name == other.m_name && m_text2 == other.m_text2 &&
+           m_view == other.m_view && m_sheet == other.m_sheet && m_addTotals == other.m_addTotals &&
+           m_filter == other.m_filter && m_sortKeys == other.m_sortKeys &&
+           m_sortDescending == other.m_sortDescending && m_fontSize == other.m_fontSize;
+}
+
+void CAReport::Serialize(bq::Archive& ar) {
+    std::int32_t id = GetId();
+    ar.Exchange(id);
+    if (ar.IsLoading()) SetId(id);
+    ar.Exchange(m_name);
+    ar.Exchange(m_text2);
+    ar.Exchange(m_view);
+    ar.Exchange(m_sheet);
+    ar.Exchange(m_addTotals);
+    const bool storing = ar.IsStoring();
+    if (storing || ar.FileVersion() >= 3) {
+        for (std::int32_t& key : m_sortKeys) ar.Exchange(key);
+        for (std::int32_t& flag : m_sortDescending) ar.Exchange(flag);
+    } else {
+        m_sortKeys.fill(0);
+        m_sortDescending.fill(0);
+    }
+    if (storing || ar.FileVersion() >= 8) {
+        ar.Exchange(m_fontSize);
+    } else {
+        m_fontSize = kReportFontMedium;
+    }
+    m_filter.Serialize(ar);
+}
+
+CAIdObject* CAReport::Clone() const { return new CAReport(*this); }
+
+bool CAReport::HasGuestLevel() const {
+    return m_view == kReportGroupsAndGuests || m_view == kReportSeatersAndGuests;
+}
+
+int CAReport::GetSortLevel(bool guestLevel) const {
+    switch (m_view) {
+        case kReportGuests: return 1;
+        case kReportGroups: return 2;
+        case kReportGroupsAndGuests: return guestLevel ? 4 : 2;
+        case kReportSeaters: return 3;
+        case kReportSeatersAndGuests: return guestLevel ? 5 : 3;
+        default: return 0;
+    }
+}
+
+bool CAReport::IsSorted(bool guestLevel) const {
+    if (guestLevel && !HasGuestLevel()) return false;
+    return GetSortKey(GetSortLevel(guestLevel), 0) != 0;
+}
+
+std::int32_t CAReport::GetSortKey(int slot, int key) const {
+    if (!IsValidSlot(slot) || !IsValidKey(key)) return 0;
+    return m_sortKeys[slot * kSortKeysPerSlot + key];
+}
+
+bool CAReport::IsSortDescending(int slot, int key) const {
+    if (!IsValidSlot(slot) || !IsValidKey(key)) return false;
+    return m_sortDescending[slot * kSortKeysPerSlot + key] != 0;
+}
+
+void CAReport::SetSortKey(int slot, int key, std::int32_t fieldId, bool descending) {
+    if (!IsValidSlot(slot) || !IsValidKey(key)) return;
+    m_sortKeys[slot * kSortKeysPerSlot + key] = fieldId;
+    m_sortDescending[slot * kSortKeysPerSlot + key] = descending ? 1 : 0;
+}
+
+std::string CAReport::GetKindName(int kind) { return GetToken(LoadResString(820), kind, ";"); }
+
+std::string CAReport::GetFilterText() const {
+    std::string text;
+    for (const CACondition& condition : m_filter) {
+        text += condition.GetText();
+        text += ' ';
+    }
+    if (text.empty()) text = "-";
+    return text;
+}
+
+std::string CAReport::GetDescription() const {
+    std::string text = GetKindName(m_view);
+    text += "; ";
+    if (m_sheet == -1) {
+        text += LoadResString(821);
+    } else {
+        int viewKind = 0;
+        switch (m_view) {
+            case kReportGuests: viewKind = 1; break;
+            case kReportGroups:
+            case kReportGroupsAndGuests: viewKind = 2; break;
+            case kReportSeaters:
+            case kReportSeatersAndGuests: viewKind = 3; break;
+            default: break;
+        }
+        // A sheet that is gone (or a report kind without sheets) is named
+        // as an unknown field is.
+        std::string name("????");
+        if (const CAEvent* event = GetCurrentEvent(); event && viewKind != 0) {
+            const CASheetArray& sheets = event->GetSheets(viewKind);
+            if (m_sheet >= 0 && m_sheet < sheets.GetSize()) name = sheets[m_sheet].m_name;
+        }
+        std::string part;
+        text += FormatResString(part, 822, name.c_str());
+    }
+    auto appendKeys = [&](int slot, int label) {
+        if (GetSortKey(slot, 0) == 0) return;
+        text += "; ";
+        text += LoadResString(label);
+        text += '(';
+        for (int key = 0; key < kSortKeysPerSlot; ++key) {
+            const std::int32_t fieldId = GetSortKey(slot, key);
+            if (fieldId == 0) break;
+            if (key > 0) text += ", ";
+            const CAField* field = CACondition::FindEventField(fieldId);
+            text += field ? field->m_name : std::string("????");
+        }
+        text += ')';
+    };
+    appendKeys(GetSortLevel(false), 824);
+    if (HasGuestLevel()) appendKeys(GetSortLevel(true), 825);
+    if (m_addTotals) {
+        text += "; ";
+        text += LoadResString(823);
+    }
+    return text;
+}
+
+int CAReport::GetTokenClass(std::int32_t token) {
+    switch (token) {
+        case kTokenOpen: return kClassOpen;
+        case kTokenClose: return kClassClose;
+        case kTokenAnd:
+        case kTokenOr: return kClassLogical;
+        case kTokenEqual:
+        case kTokenNotEqual:
+        case kTokenGreaterEqual:
+        case kTokenGreater:
+        case kTokenLessEqual:
+        case kTokenLess: return kClassComparison;
+        default: return kClassEnd;
+    }
+}
+
+bool CAReport::CheckFields() {
+    for (int i = 0; i < m_filter.GetSize(); ++i) {
+        const CACondition& condition = m_filter[i];
+        if (GetTokenClass(condition.m_token) != kClassComparison) continue;
+        if (!condition.HasField()) return SetCompileError(kErrorUnknownField, i);
+    }
+    return true;
+}
+
+bool CAReport::SetCompileError(int id, int position) {
+    m_errorId = id;
+    m_errorPos = position;
+    FormatResString(m_errorText, id, position);
+    m_compiled.clear();
+    return false;
+}
+
+bool CAReport::CompileFilter() {
+    m_errorId = -1;
+    m_compiled.clear();
+    if (!CheckFields()) return false;
+    int errorId = -1;
+    int errorPos = -1;
+    FilterCompiler compiler(m_filter);
+    if (compiler.Run(m_compiled, errorId, errorPos)) return true;
+    // Half a filter must never be evaluated.
+    return SetCompileError(errorId, errorPos);
+}
+
+int CAReport::CompareByField(const CAField& field, bool descending, const CAIdObject& a,
+                             const CAIdObject& b) {
+    const std::int32_t fieldId = field.GetId();
+    int result = 0;
+    switch (field.m_type.m_type) {
+        case 1:
+        case 2: {
+            const std::int32_t x = a.GetFieldInt(fieldId);
+            const std::int32_t y = b.GetFieldInt(fieldId);
+            result = x < y ? -1 : (x > y ? 1 : 0);
+            break;
+        }
+        case 5: {
+            double x = a.GetFieldDouble(fieldId);
+            double y = b.GetFieldDouble(fieldId);
+            // A value that is not a number sorts before every number, so the
+            // order stays a strict weak one.
+            const bool nx = std::isnan(x);
+            const bool ny = std::isnan(y);
+            if (nx || ny) result = nx == ny ? 0 : (nx ? -1 : 1);
+            else result = x < y ? -1 : (x > y ? 1 : 0);
+            break;
+        }
+        default: {
+            const int c = a.GetFieldText(fieldId).compare(b.GetFieldText(fieldId));
+            result = c < 0 ? -1 : (c > 0 ? 1 : 0);
+            break;
+        }
+    }
+    return descending ? -result : result;
+}
+
+void CAReport::SortItems(int slot, std::vector<CAIdObject*>& items) const {
+    if (!IsValidSlot(slot) || GetSortKey(slot, 0) == 0) return;
+    const CAField* fields[kSortKeysPerSlot] = {};
+    bool descending[kSortKeysPerSlot] = {};
+    int keys = 0;
+    for (; keys < kSortKeysPerSlot; ++keys) {
+        const std::int32_t fieldId = GetSortKey(slot, keys);
+        if (fieldId == 0) break;
+        fields[keys] = CACondition::FindEventField(fieldId);
+        // A key whose field is gone ends the sort there.
+        if (!fields[keys]) break;
+        descending[keys] = IsSortDescending(slot, keys);
+    }
+    if (keys == 0) return;
+
+    auto compare = [&](int key, const CAIdObject* a, const CAIdObject* b) {
+        return CompareByField(*fields[key], descending[key], *a, *b);
+    };
+    // Sorts [first, last) by `key`, then each run equal under it by the next.
+    auto sortRange = [&](auto& self, std::vector<CAIdObject*>::iterator first,
+                         std::vector<CAIdObject*>::iterator last, int key) -> void {
+        std::sort(first, last, [&](const CAIdObject* a, const CAIdObject* b) { return compare(key, a, b) < 0; });
+        if (key + 1 >= keys) return;
+        for (auto run = first; run != last;) {
+            auto end = run + 1;
+            while (end != last && compare(key, *run, *end) == 0) ++end;
+            if (end - run >= 2) self(self, run, end, key + 1);
+            run = end;
+        }
+    };
+    sortRange(sortRange, items.begin(), items.end(), 0);
+}
