@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "FloorplanTestHost.h"
 #include "floorplan/CAFloorplanDump.h"
@@ -178,6 +180,31 @@ TEST(FloorplanSymbols, EverySymbolReadsCompletelyWithItsStructure) {
     CAFloorplanSymbols::GetSize(204, w, h);
     auto rect = CAFloorplanSymbols::Build(204);
     EXPECT_EQ(rect->GetChild(1)->GetBounds(), (dg::RectI{24, 24, 144, 72}));
+}
+
+}  // namespace
+
+namespace {
+
+// A section written by an earlier build: it must keep loading, and writing
+// it again must give the same bytes.
+TEST(FloorplanStorage, StoredPlanStillLoads) {
+    std::ifstream in(std::string(BANQUORA_TEST_DATA) + "/floorplan/plan.section", std::ios::binary);
+    ASSERT_TRUE(in);
+    const Bytes stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    FloorplanFixture f;
+    f.host.types.push_back(MakeType(0, 6, 6, 2));
+    f.host.types.push_back(MakeType(3, 6, 3, 2));
+    f.host.types.push_back(MakeType(4, 2, 2, 0.5f));
+    f.host.seaters = {{1, {"A", 1}}, {2, {"B", 2}}, {3, {"C", 3}}, {4, {"D", 1}}};
+    ReadSection(f.model, stored);
+    ASSERT_EQ(f.model.GetComponentCount(), 10u);
+    std::vector<int> ids;
+    for (CASeaterComponent* c : f.model.GetSeaterComponents()) ids.push_back(c->GetSeaterId());
+    EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(f.model.GetComponent(1)->GetBounds(), (dg::RectI{120, 10, 180, 52}));
+    EXPECT_EQ(f.model.GetWidth(), 600);
+    EXPECT_EQ(WriteSection(f.model), stored);
 }
 
 }  // namespace
