@@ -408,7 +408,7 @@ int CAReport::CompareByField(const CAField& field, bool descending, const CAIdOb
     return descending ? -result : result;
 }
 
-void CAReport::SortItems(int slot, std::vector<CAIdObject*>& items) const {
+void CAReport::SortItems(int slot, std::vector<const CAIdObject*>& items) const {
     if (!IsValidSlot(slot) || GetSortKey(slot, 0) == 0) return;
     const CAField* fields[kSortKeysPerSlot] = {};
     bool descending[kSortKeysPerSlot] = {};
@@ -427,8 +427,8 @@ void CAReport::SortItems(int slot, std::vector<CAIdObject*>& items) const {
         return CompareByField(*fields[key], descending[key], *a, *b);
     };
     // Sorts [first, last) by `key`, then each run equal under it by the next.
-    auto sortRange = [&](auto& self, std::vector<CAIdObject*>::iterator first,
-                         std::vector<CAIdObject*>::iterator last, int key) -> void {
+    using Iterator = std::vector<const CAIdObject*>::iterator;
+    auto sortRange = [&](auto& self, Iterator first, Iterator last, int key) -> void {
         std::sort(first, last, [&](const CAIdObject* a, const CAIdObject* b) { return compare(key, a, b) < 0; });
         if (key + 1 >= keys) return;
         for (auto run = first; run != last;) {

@@ -126,7 +126,7 @@ public:
     // key 1 by key 2, stretches equal under key 2 by key 3. A slot without a
     // first key leaves the list as it is; a key whose field no longer exists
     // ends the sort at that key.
-    void SortItems(int slot, std::vector<CAIdObject*>& items) const;
+    void SortItems(int slot, std::vector<const CAIdObject*>& items) const;
 
     // Compares two items by a field's value: numerically for integer, check
     // box and currency fields, byte-wise for the others. -1, 0 or 1, the sign

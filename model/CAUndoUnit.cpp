@@ -1,9 +1,15 @@
 #include "model/CAUndoUnit.h"
 
-// The reversals of the item and sheet units follow as the item classes and
-// the event's operations land; until then the units only remember where they
-// were made and every reversal reports failure (the manager then drops the
-// history and keeps the document modified).
+#include <cstring>
+
+#include "model/CAAccessors.h"
+#include "model/CAEvent.h"
+#include "model/CAGroup.h"
+#include "model/CAGuest.h"
+#include "model/CAIdObject.h"
+#include "model/CASeater.h"
+#include "model/CASheet.h"
+#include "platform/core/InvalidArgument.h"
 
 namespace
 {
@@ -12,6 +18,29 @@ CAUndoViewHooks& Hooks()
     static CAUndoViewHooks hooks;
     return hooks;
 }
+
+CAItemClass ClassOf(const CAIdObject* item)
+{
+    if (item == nullptr)
+        return CAItemClass::None;
+    const char* name = item->GetClassName();
+    if (name == nullptr)
+        return CAItemClass::None;
+    if (std::strcmp(name, "CAGuest") == 0)
+        return CAItemClass::Guest;
+    if (std::strcmp(name, "CAGroup") == 0)
+        return CAItemClass::Group;
+    if (std::strcmp(name, "CASeater") == 0)
+        return CAItemClass::Seater;
+    return CAItemClass::None;
+}
+
+// The view kinds of the grids.
+constexpr int kViewGuests = 1;
+constexpr int kViewGroups = 2;
+constexpr int kViewSeaters = 3;
+constexpr int kViewGroupGuests = 4;
+constexpr int kViewSeaterGuests = 5;
 } // namespace
 
 void SetUndoViewHooks(CAUndoViewHooks hooks)
@@ -29,11 +58,20 @@ const CAUndoViewHooks& GetUndoViewHooks()
     return Hooks();
 }
 
-// No copy is taken yet (see above), so there is none to delete.
-void CAItemCopyDeleter::operator()(CAIdObject*) const {}
-void CASheetCopyDeleter::operator()(CASheet*) const {}
+void CAItemCopyDeleter::operator()(CAIdObject* item) const
+{
+    delete item;
+}
 
-CAUndoUnit::CAUndoUnit(CAIdObject* /*item*/, int fieldId) : m_fieldId(fieldId)
+void CASheetCopyDeleter::operator()(CASheet* sheet) const
+{
+    delete sheet;
+}
+
+// --- CAUndoUnit ----------------------------------------------------------------
+
+CAUndoUnit::CAUndoUnit(CAIdObject* item, int fieldId)
+    : m_itemClass(ClassOf(item)), m_itemId(item ? item->GetId() : -1), m_fieldId(fieldId)
 {
     const CAUndoViewHooks& hooks = GetUndoViewHooks();
     CAViewHandle view = hooks.getActiveView ? hooks.getActiveView() : nullptr;
@@ -41,6 +79,27 @@ CAUndoUnit::CAUndoUnit(CAIdObject* /*item*/, int fieldId) : m_fieldId(fieldId)
     {
         m_viewWindow = view;
         m_viewKind = hooks.getViewKind ? hooks.getViewKind(view) : 0;
+    }
+    else
+    {
+        m_viewKind = kViewGuests;
+    }
+    switch (m_itemClass)
+    {
+    case CAItemClass::Group:
+        m_viewKind = kViewGroups;
+        break;
+    case CAItemClass::Seater:
+        m_viewKind = kViewSeaters;
+        break;
+    case CAItemClass::Guest:
+        if (m_viewKind == kViewGroups)
+            m_viewKind = kViewGroupGuests;
+        else if (m_viewKind == kViewSeaters)
+            m_viewKind = kViewSeaterGuests;
+        break;
+    case CAItemClass::None:
+        break;
     }
 }
 
@@ -53,6 +112,20 @@ bool CAUndoUnit::Do()
 
 CAIdObject* CAUndoUnit::FindItem() const
 {
+    CAEvent* event = GetCurrentEvent();
+    if (event == nullptr)
+        return nullptr;
+    switch (m_itemClass)
+    {
+    case CAItemClass::Guest:
+        return event->m_guests.Find(m_itemId);
+    case CAItemClass::Group:
+        return event->m_groups.Find(m_itemId);
+    case CAItemClass::Seater:
+        return event->m_seaters.Find(m_itemId);
+    case CAItemClass::None:
+        break;
+    }
     return nullptr;
 }
 
@@ -72,45 +145,225 @@ bool CAUndoUnit::ShowItem(CAIdObject* item)
     return window != nullptr;
 }
 
-CAChangeFieldValueUndoUnit::CAChangeFieldValueUndoUnit(CAIdObject* item, int fieldId) : CAUndoUnit(item, fieldId) {}
+// --- CAChangeFieldValueUndoUnit ------------------------------------------------
+
+CAChangeFieldValueUndoUnit::CAChangeFieldValueUndoUnit(CAIdObject* item, int fieldId)
+    : CAUndoUnit(item, fieldId), m_previousText(item ? item->GetFieldText(fieldId) : std::string())
+{
+}
 
 bool CAChangeFieldValueUndoUnit::Do()
 {
-    return false;
+    CAIdObject* item = FindItem();
+    if (item == nullptr)
+        return false;
+    item->SetFieldText(GetFieldId(), m_previousText);
+    ShowItem(item);
+    return true;
 }
+
+// --- CAInsertUndoUnit ----------------------------------------------------------
 
 CAInsertUndoUnit::CAInsertUndoUnit(CAIdObject* item) : CAUndoUnit(item) {}
 
 bool CAInsertUndoUnit::Do()
 {
+    CAEvent* event = GetCurrentEvent();
+    CAIdObject* item = FindItem();
+    if (event == nullptr || item == nullptr)
+        return false;
+    // Shown while it is still there, so the view lands where it was; whether
+    // a view could show it has no say in the reversal.
+    ShowItem(item);
+    switch (GetItemClass())
+    {
+    case CAItemClass::Guest:
+        event->DeleteGuest(GetItemId());
+        return true;
+    case CAItemClass::Group:
+        return event->DeleteGroup(GetItemId());
+    case CAItemClass::Seater:
+        return event->DeleteSeater(GetItemId());
+    case CAItemClass::None:
+        break;
+    }
     return false;
 }
 
-CADeleteUndoUnit::CADeleteUndoUnit(CAIdObject* item) : CAUndoUnit(item) {}
+// --- CADeleteUndoUnit ----------------------------------------------------------
+
+CADeleteUndoUnit::CADeleteUndoUnit(CAIdObject* item) : CAUndoUnit(item)
+{
+    if (item == nullptr)
+        return;
+    m_copy.reset(item->Clone());
+    m_sheetIndex = item->GetSheetIndex();
+    m_sheetPosition = item->GetSheetPosition();
+    const CAEvent* event = GetCurrentEvent();
+    switch (GetItemClass())
+    {
+    case CAItemClass::Guest:
+        if (const auto* guest = dynamic_cast<const CAGuest*>(item))
+        {
+            m_groupPosition = guest->GetGroupPosition();
+            m_seatIndex = guest->GetSeatIndex();
+        }
+        break;
+    case CAItemClass::Group:
+        m_wasSheetDefault = event && m_sheetIndex >= 0 && m_sheetIndex < event->m_groupSheets.GetSize() &&
+                            event->m_groupSheets[m_sheetIndex].m_defaultId == GetItemId();
+        break;
+    case CAItemClass::Seater:
+        m_wasSheetDefault = event && m_sheetIndex >= 0 &&
+                            m_sheetIndex < event->m_seaterSheets.GetSize() &&
+                            event->m_seaterSheets[m_sheetIndex].m_defaultId == GetItemId();
+        break;
+    case CAItemClass::None:
+        break;
+    }
+}
 
 CADeleteUndoUnit::~CADeleteUndoUnit() = default;
 
 bool CADeleteUndoUnit::Do()
 {
-    return false;
+    CAEvent* event = GetCurrentEvent();
+    if (event == nullptr || !m_copy)
+        return false;
+    CAIdObject* restored = nullptr;
+    switch (GetItemClass())
+    {
+    case CAItemClass::Guest:
+        restored = event->InsertGuest(m_sheetIndex, m_sheetPosition, m_groupPosition, m_seatIndex,
+                                      static_cast<const CAGuest&>(*m_copy), false);
+        break;
+    case CAItemClass::Group:
+        restored = event->InsertGroup(m_sheetIndex, m_sheetPosition, static_cast<const CAGroup&>(*m_copy), false);
+        // The sheet's link to its unassigned group went with the group.
+        if (m_wasSheetDefault)
+            event->m_groupSheets.ElementAt(m_sheetIndex).m_defaultId = GetItemId();
+        break;
+    case CAItemClass::Seater:
+        restored = event->InsertSeater(m_sheetIndex, m_sheetPosition, static_cast<const CASeater&>(*m_copy), false);
+        if (m_wasSheetDefault)
+            event->m_seaterSheets.ElementAt(m_sheetIndex).m_defaultId = GetItemId();
+        break;
+    case CAItemClass::None:
+        return false;
+    }
+    ShowItem(restored);
+    return restored != nullptr;
 }
 
-CAMoveUndoUnit::CAMoveUndoUnit(CAIdObject* item) : CAUndoUnit(item) {}
+// --- CAMoveUndoUnit ------------------------------------------------------------
+
+CAMoveUndoUnit::CAMoveUndoUnit(CAIdObject* item) : CAUndoUnit(item)
+{
+    if (item == nullptr)
+        return;
+    m_sheetIndex = item->GetSheetIndex();
+    m_sheetPosition = item->GetSheetPosition();
+    if (const auto* guest = dynamic_cast<const CAGuest*>(item))
+    {
+        m_groupId = guest->m_groupId;
+        m_groupPosition = guest->GetGroupPosition();
+        m_seaterId = guest->m_seaterId;
+        m_seatIndex = guest->GetSeatIndex();
+    }
+}
 
 bool CAMoveUndoUnit::Do()
 {
-    return false;
+    CAEvent* event = GetCurrentEvent();
+    CAIdObject* item = FindItem();
+    if (event == nullptr || item == nullptr)
+        return false;
+
+    // The moves count target places as if the item were still where it is
+    // now; turn the remembered places into that form.
+    int position = m_sheetPosition;
+    if (item->GetSheetIndex() == m_sheetIndex && item->GetSheetPosition() < position)
+        ++position;
+
+    switch (GetItemClass())
+    {
+    case CAItemClass::Guest:
+    {
+        const auto& guest = static_cast<const CAGuest&>(*item);
+        int groupPosition = m_groupPosition;
+        if (guest.m_groupId == m_groupId && guest.GetGroupPosition() < groupPosition)
+            ++groupPosition;
+        int seatIndex = m_seatIndex;
+        if (guest.m_seaterId == m_seaterId && guest.GetSeatIndex() < seatIndex)
+            ++seatIndex;
+        event->MoveGuest(GetItemId(), m_sheetIndex, position, m_groupId, groupPosition, m_seaterId, seatIndex);
+        break;
+    }
+    case CAItemClass::Group:
+        event->MoveGroup(GetItemId(), m_sheetIndex, position);
+        break;
+    case CAItemClass::Seater:
+        event->MoveSeater(GetItemId(), m_sheetIndex, position);
+        break;
+    case CAItemClass::None:
+        return false;
+    }
+    ShowItem(item);
+    return true;
 }
+
+// --- CASheetUndoUnit -----------------------------------------------------------
 
 CASheetUndoUnit::CASheetUndoUnit(int viewKind, int sheetIndex, int operation, int otherIndex)
     : CAUndoUnit(nullptr, -1), m_sheetIndex(sheetIndex), m_operation(operation), m_otherIndex(otherIndex)
 {
+    // The base took the view from the active view; the kind is the sheet
+    // list's.
     SetViewKind(viewKind);
+    const CAEvent* event = GetCurrentEvent();
+    if (event == nullptr)
+        return;
+    switch (operation & 0xF0F)
+    {
+    case kRename:
+        m_previousName = event->GetSheet(viewKind, sheetIndex).m_name;
+        break;
+    case kDelete:
+        m_sheetCopy.reset(event->GetSheet(viewKind, sheetIndex).Clone());
+        break;
+    case kMove:
+        break;
+    default:
+        m_otherIndex = -1;
+        break;
+    }
 }
 
 CASheetUndoUnit::~CASheetUndoUnit() = default;
 
 bool CASheetUndoUnit::Do()
 {
-    return false;
+    CAEvent* event = GetCurrentEvent();
+    if (event == nullptr)
+        return false;
+    const int kind = GetViewKind();
+    switch (m_operation & 0xF0F)
+    {
+    case kRename:
+        event->RenameSheet(kind, m_sheetIndex, m_previousName);
+        return true;
+    case kInsert:
+        return event->DeleteSheet(kind, m_sheetIndex);
+    case kDelete:
+        if (!m_sheetCopy)
+            return false;
+        event->InsertSheetAt(kind, m_sheetIndex, *m_sheetCopy);
+        m_sheetCopy.reset();
+        return true;
+    case kMove:
+        event->MoveSheet(kind, m_sheetIndex, m_otherIndex);
+        return true;
+    default:
+        return false;
+    }
 }
