@@ -20,7 +20,7 @@ public:
         while (m_skipped.count(n)) {
             if (++n > last) return -1;
         }
-        return n <= m_count ? n * 10 : -1;
+        return n <= m_count ? (n % 100000) * 10 : -1;  // no overflow near INT32_MAX
     }
     std::string FieldText(std::int32_t id, std::int32_t field) const override {
         if (field == 999) return "";  // a field the item leaves empty

@@ -7,6 +7,10 @@
 #include <QTemporaryDir>
 
 #include "PdfProbe.h"
+#include "common/MessageBox.h"
+#include "model/CAEvent.h"
+#include "model/CAField.h"
+#include "tools/CACardPrinting.h"
 #include "tools/CACardLayout.h"
 #include "tools/ui/CACardPainterSurface.h"
 
@@ -195,6 +199,65 @@ TEST_F(PdfFixture, UnwritableOutputIsRefused) {
                             *cards.OpenSurface()),
               906);
     EXPECT_FALSE(QFile::exists(dir.filePath("missing/folder/cards.pdf")));
+}
+
+TEST_F(PdfFixture, PrintCardsFromTheEvent) {
+    // One seater sheet: its unassigned seater, then three tables.
+    CAEvent event;
+    for (int id : {401, 408}) event.m_fields.SetAt(id, GetBuiltInField(id));
+    const char* names[] = {"Unassigned", "Rose", "Caf\xE9", "Iris"};
+    for (int i = 0; i < 4; ++i) {
+        CASeater& seater = event.m_seaters[21 + i];
+        seater.SetId(21 + i);
+        seater.m_values.SetAt(401, names[i]);
+        seater.m_values.SetAt(408, "Note" + std::to_string(i));
+        event.m_seaterOrder.Add(21 + i);
+    }
+    event.m_seaterSheets.SetSize(0);
+    event.m_seaterSheets.Add(CASheet("Sheet 1", 0, 21));
+
+    CACardPrint print = event.m_cardPrints[0];  // the seater's name, Avery 5309
+    print.m_lines.resize(4);
+    print.m_lines[3].m_items.emplace_back(408, "", kCardAlignLeft);
+
+    printer.setPageOrientation(QPageLayout::Portrait);
+    CAQtCardPrinter cards(printer);
+    std::vector<bool> asked;
+    cards.confirm = [&](QPrinter& p, bool landscape) {
+        asked.push_back(landscape);
+        return &p == &printer && p.pageLayout().orientation() == QPageLayout::Landscape;
+    };
+    std::vector<std::string> status;
+    cards.status = [&](const std::string& s) { status.push_back(s); };
+    ScopedMessageBoxRecorder boxes;
+    ASSERT_TRUE(PrintCards(event, print, 2, 4, cards));
+    EXPECT_EQ(boxes.Count(), 0u);
+    EXPECT_EQ(asked, std::vector<bool>{true});
+    ASSERT_FALSE(status.empty());
+    EXPECT_EQ(status.back(), "");
+
+    bool ok = false;
+    const std::vector<PdfPage> pages = ReadPdfWords(file, &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(pages.size(), 3u);
+    const QString expected[] = {"Rose", QString::fromUtf8("Caf\u00e9"), "Iris"};
+    for (int p = 0; p < 3; ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_NEAR(pages[p].width, 792.0, 0.5);
+        EXPECT_NEAR(pages[p].height, 612.0, 0.5);
+        ASSERT_EQ(pages[p].words.size(), 2u);
+        const PdfWord& name = pages[p].words[0];
+        const PdfWord& note = pages[p].words[1];
+        EXPECT_EQ(name.text, expected[p]);
+        EXPECT_EQ(note.text, "Note" + QString::number(p + 1));
+        // Two lines of 66 and 50 on a 3.5 inch label: gap (350 - 116) / 3 =
+        // 78, so the name's box starts 0.78 inch below the fold at 4.5 and
+        // the note's 0.78 below the name's end.
+        EXPECT_NEAR(name.xMid(), 550 * kPt, 1.0);
+        EXPECT_NEAR(name.yMin, 528 * kPt, 3.0);
+        EXPECT_NEAR(note.xMin, 75 * kPt, 1.0);
+        EXPECT_NEAR(note.yMin, 672 * kPt, 3.0);
+    }
 }
 
 }  // namespace
