@@ -4,6 +4,7 @@
 #include "common/MessageBox.h"
 #include "model/CAEvent.h"
 #include "model/CAField.h"
+#include "platform/core/Archive.h"
 #include "tools/CACardPrinting.h"
 
 namespace {
@@ -381,6 +382,39 @@ TEST(CardEventDefaultsTest, RepairsAfterLoading) {
     event.m_cardPrints = {mine, mine};
     event.RepairCardsAfterLoad(8);
     EXPECT_EQ(event.m_cardPrints, (CACardPrintArray{mine, mine}));
+}
+
+TEST(CardEventDefaultsTest, EventFileKeepsCardsAndMendsUnusableStock) {
+    CAEvent event;
+    CACardType mine = GetBuiltInCardType(3);
+    mine.m_name = "Place cards";
+    mine.m_numberDown = 4;
+    event.m_cardTypes[3] = mine;
+    event.m_cardTypes[4].m_numberAcross = 0;    // would never move on to the next card
+    event.m_cardTypes[5].m_verticalPitch = 0.0f;  // refused at printing (868), kept
+    event.m_cardTypes[0].m_labelHeight = 9.0f;  // built-in: always reset
+    CACardPrint print = GetDefaultCardPrint();
+    print.m_border = 1;
+    print.m_cardType = 9;  // no such stock: refused at printing (870), kept
+    print.m_lines.resize(10);
+    print.m_lines[9].m_items.emplace_back(0, "Welcome", kCardAlignLeft);
+    event.m_cardPrints = {print};
+
+    bq::Archive out;
+    event.Serialize(out);
+    bq::Archive in(out.Buffer());
+    in.SetFileVersion(8);
+    CAEvent loaded;
+    std::vector<std::string> repairs;
+    loaded.Serialize(in, &repairs);
+
+    ASSERT_EQ(loaded.m_cardTypes.size(), 6u);
+    EXPECT_EQ(loaded.m_cardTypes[0], GetBuiltInCardType(0));
+    EXPECT_EQ(loaded.m_cardTypes[3], mine);
+    EXPECT_EQ(loaded.m_cardTypes[4], GetBuiltInCardType(4));
+    EXPECT_EQ(loaded.m_cardTypes[5], event.m_cardTypes[5]);
+    EXPECT_EQ(loaded.m_cardPrints, event.m_cardPrints);
+    EXPECT_FALSE(repairs.empty());
 }
 
 }  // namespace
