@@ -9,6 +9,8 @@ source scripts/deps.sh
 install_deps
 
 jobs=$(nproc)
+# Widgets under test draw offscreen; no display is needed.
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 werror=OFF
 [ "${CI:-}" = "true" ] && werror=ON
 
