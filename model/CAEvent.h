@@ -120,6 +120,15 @@ public:
     // what can be mended safely is mended, anything else is refused with an
     // archive exception. Defined in CAEventSerialize.cpp.
     void Serialize(bq::Archive& ar);
+    // The same; a load adds a line to `repairs` (when given) for every
+    // repair it made.
+    void Serialize(bq::Archive& ar, std::vector<std::string>* repairs);
+    // The checks and repairs of loading, on the event as it was read: the
+    // links between items, sheets and orders must hold (else an archive
+    // exception); id counters are raised past the ids present, columns
+    // without a definition dropped, unknown choices and unusable lengths
+    // and dates replaced by safe values.
+    void CheckAfterLoad(std::vector<std::string>* repairs = nullptr);
 
     // The name of the event's kind.
     std::string GetTypeName() const;
