@@ -1,5 +1,6 @@
 #include "tools/CACardLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
