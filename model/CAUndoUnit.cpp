@@ -4,6 +4,7 @@
 
 #include "model/CAAccessors.h"
 #include "model/CAEvent.h"
+#include "model/CAField.h"
 #include "model/CAGroup.h"
 #include "model/CAGuest.h"
 #include "model/CAIdObject.h"
@@ -147,9 +148,48 @@ bool CAUndoUnit::ShowItem(CAIdObject* item)
 
 // --- CAChangeFieldValueUndoUnit ------------------------------------------------
 
+namespace
+{
+// The stored texts of an item of the three classes; null for others.
+CAIntStringMap* ValuesOf(CAIdObject* item)
+{
+    if (auto* guest = dynamic_cast<CAGuest*>(item))
+        return &guest->m_values;
+    if (auto* group = dynamic_cast<CAGroup*>(item))
+        return &group->m_values;
+    if (auto* seater = dynamic_cast<CASeater*>(item))
+        return &seater->m_values;
+    return nullptr;
+}
+
+bool IsMealField(int fieldId)
+{
+    return fieldId == kFieldGuestMealID || fieldId == kFieldGuestMeal;
+}
+
+bool IsTypeField(int fieldId)
+{
+    return fieldId == kFieldSeaterTypeId || fieldId == kFieldSeaterTypeName;
+}
+} // namespace
+
 CAChangeFieldValueUndoUnit::CAChangeFieldValueUndoUnit(CAIdObject* item, int fieldId)
     : CAUndoUnit(item, fieldId), m_previousText(item ? item->GetFieldText(fieldId) : std::string())
 {
+    const CAIntStringMap* values = ValuesOf(item);
+    if (values == nullptr)
+        return;
+    // A seater's type name is stored under its type id field.
+    m_storedKey = GetItemClass() == CAItemClass::Seater && fieldId == kFieldSeaterTypeName ? kFieldSeaterTypeId : fieldId;
+    if (const std::string* text = values->Find(m_storedKey))
+    {
+        m_hadStored = true;
+        m_storedText = *text;
+    }
+    if (const auto* guest = dynamic_cast<const CAGuest*>(item); guest && IsMealField(fieldId))
+        m_previousLinkId = guest->m_mealId;
+    if (const auto* seater = dynamic_cast<const CASeater*>(item); seater && IsTypeField(fieldId))
+        m_previousLinkId = seater->m_typeId;
 }
 
 bool CAChangeFieldValueUndoUnit::Do()
@@ -158,6 +198,20 @@ bool CAChangeFieldValueUndoUnit::Do()
     if (item == nullptr)
         return false;
     item->SetFieldText(GetFieldId(), m_previousText);
+
+    // The text read back is not always the stored form: an absent text reads
+    // as empty, and a meal or type name may not lead back to the same id.
+    if (CAIntStringMap* values = ValuesOf(item); values != nullptr && m_storedKey >= 0)
+    {
+        if (m_hadStored)
+            values->SetAt(m_storedKey, m_storedText);
+        else
+            values->RemoveKey(m_storedKey);
+        if (auto* guest = dynamic_cast<CAGuest*>(item); guest && IsMealField(GetFieldId()))
+            guest->m_mealId = m_previousLinkId;
+        if (auto* seater = dynamic_cast<CASeater*>(item); seater && IsTypeField(GetFieldId()))
+            seater->m_typeId = m_previousLinkId;
+    }
     ShowItem(item);
     return true;
 }

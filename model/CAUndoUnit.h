@@ -109,7 +109,10 @@ private:
 };
 
 // A field value of a guest, group or seater; built before the new value is
-// stored.
+// stored. The reversal writes the previous text back through the item's
+// field interface (so it is recorded and announced like any edit), then puts
+// back the item's stored form as it was: whether the field had a stored text
+// at all, and the meal or seater type id a meal or type field write sets.
 class CAChangeFieldValueUndoUnit : public CAUndoUnit
 {
 public:
@@ -120,6 +123,12 @@ public:
 
 private:
     std::string m_previousText;
+    // The key the write stores under, and what that key held.
+    int m_storedKey = -1;
+    bool m_hadStored = false;
+    std::string m_storedText;
+    // The guest's meal id or the seater's type id before the write.
+    int m_previousLinkId = -1;
 };
 
 // An inserted guest, group or seater; built after the item is in the model.
