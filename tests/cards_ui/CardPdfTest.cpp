@@ -145,10 +145,10 @@ TEST_F(PdfFixture, LineFontBecomesTheQFont) {
     CACardLine line = Line(730, "DejaVu Serif", CACardCharFormat::kBold | CACardCharFormat::kItalic |
                                                     CACardCharFormat::kUnderline | CACardCharFormat::kStrikeOut,
                            {});
-    CACardFont spec;
-    ASSERT_TRUE(line.CreateLineFont(spec, true));
+    CACardFont cardFont;
+    ASSERT_TRUE(line.CreateLineFont(cardFont, true));
     ASSERT_TRUE(surface.StartDoc("x"));
-    const QFont font = surface.MakeQFont(spec);
+    const QFont font = surface.MakeQFont(cardFont);
     EXPECT_EQ(font.family(), "DejaVu Serif");
     // -36 hundredths of an inch at the printer's resolution.
     EXPECT_EQ(font.pixelSize(), 36 * printer.resolution() / 100);
@@ -157,8 +157,8 @@ TEST_F(PdfFixture, LineFontBecomesTheQFont) {
     EXPECT_TRUE(font.underline());
     EXPECT_TRUE(font.strikeOut());
     line.m_charFormat.SetEffects(0);
-    line.CreateLineFont(spec, false);
-    const QFont plain = surface.MakeQFont(spec);
+    line.CreateLineFont(cardFont, false);
+    const QFont plain = surface.MakeQFont(cardFont);
     EXPECT_FALSE(plain.bold() || plain.italic() || plain.underline() || plain.strikeOut());
     surface.EndDoc();
 }

@@ -62,27 +62,27 @@ void CAPainterCardSurface::AbortDoc() {
     m_fonts.clear();
 }
 
-QFont CAPainterCardSurface::MakeQFont(const CACardFont& spec) const {
-    QFont font(CardTextToQString(spec.faceName));
+QFont CAPainterCardSurface::MakeQFont(const CACardFont& cardFont) const {
+    QFont font(CardTextToQString(cardFont.faceName));
     // A negative height is the character (em) height, as QFont's pixel size
     // is; a positive one would be the cell height, taken the same way.
-    const double em = std::abs(static_cast<double>(spec.height)) * m_scale;
+    const double em = std::abs(static_cast<double>(cardFont.height)) * m_scale;
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(std::min(em, 1.0e6)))));
-    font.setWeight(spec.weight >= 700 ? QFont::Bold : QFont::Normal);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
-    font.setStrikeOut(spec.strikeOut);
+    font.setWeight(cardFont.weight >= 700 ? QFont::Bold : QFont::Normal);
+    font.setItalic(cardFont.italic);
+    font.setUnderline(cardFont.underline);
+    font.setStrikeOut(cardFont.strikeOut);
     font.setKerning(false);
     return font;
 }
 
-int CAPainterCardSurface::CreateFont(const CACardFont& spec) {
+int CAPainterCardSurface::CreateFont(const CACardFont& cardFont) {
     if (!m_painter.isActive()) return -1;
     Font f;
-    f.font = MakeQFont(spec);
+    f.font = MakeQFont(cardFont);
     // Escapement turns counter-clockwise in tenths of a degree; Qt's y runs
     // downwards, so the page turns the other way round.
-    f.angle = -static_cast<double>(spec.escapement % 3600) / 10.0;
+    f.angle = -static_cast<double>(cardFont.escapement % 3600) / 10.0;
     m_fonts.push_back(f);
     return static_cast<int>(m_fonts.size()) - 1;
 }
