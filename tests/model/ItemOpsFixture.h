@@ -16,7 +16,9 @@
 
 #include "model/CAAccessors.h"
 #include "model/CAEvent.h"
+#include "model/CAEventFile.h"
 #include "model/CAUndoManager.h"
+#include "platform/core/Archive.h"
 
 namespace itemops
 {
@@ -88,6 +90,39 @@ inline std::string Dump(const CAEvent& event, bool counters = true)
         out << "last ids " << event.m_lastGuestId << ' ' << event.m_lastGroupId << ' ' << event.m_lastSeaterId
             << '\n';
     return out.str();
+}
+
+template <class Map>
+Map SortedCopy(const Map& map)
+{
+    Map sorted;
+    for (int key : SortedKeys(map))
+        sorted.SetAt(key, *map.Find(key));
+    return sorted;
+}
+
+// The whole event as the file stores it, with every item map (and each
+// item's texts) put in one order first: the order in which a map keeps its
+// entries changes when an item goes and comes back, and says nothing about
+// the event. Without `counters` the last-id counters are left out.
+inline std::string WholeEvent(const CAEvent& event, bool counters = true)
+{
+    CAEvent copy(event);
+    copy.m_guests = SortedCopy(event.m_guests);
+    copy.m_groups = SortedCopy(event.m_groups);
+    copy.m_seaters = SortedCopy(event.m_seaters);
+    for (auto& entry : copy.m_guests)
+        entry.second.m_values = SortedCopy(entry.second.m_values);
+    for (auto& entry : copy.m_groups)
+        entry.second.m_values = SortedCopy(entry.second.m_values);
+    for (auto& entry : copy.m_seaters)
+        entry.second.m_values = SortedCopy(entry.second.m_values);
+    if (!counters)
+        copy.m_lastGuestId = copy.m_lastGroupId = copy.m_lastSeaterId = 0;
+    bq::Archive ar;
+    ar.SetFileVersion(kEventFileVersion);
+    copy.Serialize(ar);
+    return ar.BufferAsString();
 }
 
 // The rules the item operations keep; returns what is broken, empty when

@@ -270,6 +270,7 @@ protected:
         m_rng.seed(seed);
         manager.Enable(true);
         const std::string start = Dump(event, false);
+        const std::string wholeStart = WholeEvent(event, false);
         // The event after each step still on the undo stack (index 0: before
         // any), and the steps undone in the middle of the run, for redo.
         std::vector<std::string> done{start};
@@ -330,6 +331,7 @@ protected:
         EXPECT_GT(done.size(), static_cast<std::size_t>(operations / 3)) << "too few steps to undo";
 
         const std::string end = Dump(event);
+        const std::string wholeEnd = WholeEvent(event);
         ASSERT_TRUE(manager.IsModified() || done.size() == 1);
         std::vector<std::string> redoExpected;
         while (manager.CanUndo())
@@ -341,6 +343,7 @@ protected:
             ASSERT_EQ(CheckInvariants(event), "");
         }
         EXPECT_EQ(Dump(event, false), start);
+        EXPECT_TRUE(WholeEvent(event, false) == wholeStart) << "the rest of the event differs from the start";
         EXPECT_FALSE(manager.IsModified()) << "back where the history started";
 
         while (manager.CanRedo())
@@ -352,6 +355,7 @@ protected:
         }
         EXPECT_TRUE(redoExpected.empty());
         EXPECT_EQ(Dump(event), end);
+        EXPECT_TRUE(WholeEvent(event) == wholeEnd) << "the rest of the event differs from the end";
     }
 
     std::mt19937 m_rng;
