@@ -116,8 +116,7 @@ CAGuest* CAEvent::InsertGuest(int s, int p, int gp, int tp, const CAGuest& proto
         }
         if (gs >= 0 && gp != -1)
         {
-            if (ts < 0 || m_seaterSheets[ts].m_name !=
-                              m_groupSheets[gs].m_name)
+            if (ts < 0 || m_seaterSheets[ts].m_name != m_groupSheets[gs].m_name)
             {
                 guest.m_seaterId = -1;
                 ts = -1;
@@ -348,8 +347,13 @@ bool CAEvent::DeleteGroup(int id)
 
     CAUndoGroup undoGroup;
     const int unassigned = sheet >= 0 ? m_groupSheets[sheet].m_defaultId : -1;
-    while (!group->m_members.IsEmpty())
-        MoveGuest(group->m_members[0], -1, -1, unassigned, -2, -1, -1);
+    // Each move takes the guest out of this list. A list that names guests
+    // who are not members (a damaged file) must not keep the loop going.
+    const CAIdList members = group->m_members;
+    for (int guestId : members)
+        if (const CAGuest* guest = m_guests.Find(guestId); guest && guest->m_groupId == id)
+            MoveGuest(guestId, -1, -1, unassigned, -2, -1, -1);
+    group->m_members.RemoveAll();
 
     if (IsRecordingItems())
     {
@@ -388,8 +392,11 @@ bool CAEvent::EmptySeater(int id)
         Invalid("the seater's sheet has no unassigned seater");
 
     CAUndoGroup undoGroup;
-    while (!seater->m_seated.IsEmpty())
-        MoveGuest(seater->m_seated[0], -1, -1, -1, -1, unassigned, -2);
+    const CAIdList seated = seater->m_seated;
+    for (int guestId : seated)
+        if (const CAGuest* guest = m_guests.Find(guestId); guest && guest->m_seaterId == id)
+            MoveGuest(guestId, -1, -1, -1, -1, unassigned, -2);
+    seater->m_seated.RemoveAll();
     return true;
 }
 

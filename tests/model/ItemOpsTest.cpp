@@ -177,6 +177,22 @@ TEST_F(ItemOpsTest, UnassignedItemsThatHoldGuestsAreNotDeletedOrEmptied)
     EXPECT_TRUE(event.IsUnassignedGroup(ub));
 }
 
+// A damaged file may list a guest in a group or seater it does not belong
+// to; deleting or emptying that item must still end.
+TEST_F(ItemOpsTest, ListsNamingOutsidersStillEmpty)
+{
+    const int a2 = Group("A2"), ta2 = Seater("TA2");
+    event.m_groups.Find(a2)->m_members.Add(1); // guest 1 is in the unassigned group
+    event.m_groups.Find(a2)->m_members.Add(404); // no such guest
+    event.m_seaters.Find(ta2)->m_seated.Add(3); // guest 3 sits at TA1
+    ASSERT_TRUE(event.DeleteGroup(a2));
+    ASSERT_TRUE(event.EmptySeater(ta2));
+    EXPECT_EQ(Members(UnassignedGroup(0)), (Ids{1, 6}));
+    EXPECT_EQ(Seated(ta2), Ids{});
+    EXPECT_EQ(event.m_guests.Find(3)->m_seaterId, Seater("TA1"));
+    EXPECT_EQ(CheckInvariants(event), "");
+}
+
 TEST_F(ItemOpsTest, DeletedGuestComesBackWithIdValuesGroupPlaceAndSeat)
 {
     const int a1 = Group("A1"), ta1 = Seater("TA1");
