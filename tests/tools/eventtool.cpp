@@ -1,0 +1,112 @@
+// eventtool: a command-line driver over the core, for tests and for looking
+// into event files.
+//
+//   eventtool roundtrip IN OUT   read IN as the program opens a file, write
+//                                OUT as it saves one
+//   eventtool dump IN            every item of the event (and the floor
+//                                plan) as text on stdout
+//   eventtool generate GUESTS GROUPS SEATERS OUT
+//                                write a large generated event
+//
+// Exit status: 0 done; 1 the file was refused or could not be written (the
+// user's message is on stderr); 2 wrong usage.
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "floorplan/CAEventFloorplanHost.h"
+#include "floorplan/CAFloorplanDump.h"
+#include "floorplan/CAFloorplanModel.h"
+#include "model/CAEvent.h"
+#include "model/CAEventDump.h"
+#include "model/CAEventFile.h"
+#include "tests/tools/EventGenerator.h"
+
+namespace {
+
+int Usage() {
+    std::fputs(
+        "usage: eventtool roundtrip IN OUT\n"
+        "       eventtool dump IN\n"
+        "       eventtool generate GUESTS GROUPS SEATERS OUT\n",
+        stderr);
+    return 2;
+}
+
+// An event with its floor plan, as a document holds them.
+struct Document {
+    CAEvent event;
+    CAEventFloorplanHost host{event};
+    CAFloorplanModel floorplan{&host};
+
+    CAFloorplanSerializer Section() {
+        return [this](bq::Archive& ar) { floorplan.Serialize(ar); };
+    }
+};
+
+bool Open(Document& doc, const std::string& path) {
+    CAEventFileError error;
+    if (ReadEventFile(path, doc.event, doc.Section(), &error)) return true;
+    // Without a user interface the box goes to stderr.
+    ShowEventFileError(error);
+    return false;
+}
+
+bool Save(Document& doc, const std::string& path) {
+    CAEventFileError error;
+    if (WriteEventFile(path, doc.event, doc.Section(), &error)) return true;
+    ShowEventFileError(error);
+    return false;
+}
+
+bool ParseCount(const char* text, int& out) {
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    if (!*text || *end || v < 0 || v > 10000000) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+int Run(int argc, char** argv) {
+    if (argc < 2) return Usage();
+    const std::string_view command = argv[1];
+    RegisterFloorplanClasses();
+    if (command == "roundtrip" && argc == 4) {
+        Document doc;
+        if (!Open(doc, argv[2])) return 1;
+        return Save(doc, argv[3]) ? 0 : 1;
+    }
+    if (command == "dump" && argc == 3) {
+        Document doc;
+        if (!Open(doc, argv[2])) return 1;
+        const std::string text = DumpEvent(doc.event) + "floor plan\n" + DumpFloorplan(doc.floorplan);
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return 0;
+    }
+    if (command == "generate" && argc == 6) {
+        int guests, groups, seaters;
+        if (!ParseCount(argv[2], guests) || !ParseCount(argv[3], groups) || !ParseCount(argv[4], seaters))
+            return Usage();
+        Document doc;
+        GenerateEvent(doc.event, guests, groups, seaters);
+        // As the Event Wizard leaves a new floor plan: scaled and sized.
+        doc.floorplan.ApplyScale(doc.event.m_drawingUnit, doc.event.m_represents, false);
+        doc.floorplan.SetSizeAndUnit(doc.event.m_floorWidth, doc.event.m_floorLength, doc.event.m_floorUnit, true);
+        return Save(doc, argv[5]) ? 0 : 1;
+    }
+    return Usage();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "eventtool: %s\n", e.what());
+        return 1;
+    }
+}
