@@ -78,7 +78,7 @@ public:
                         return Fail(CAReport::kErrorUnexpectedEnd, count - 1, errorId, errorPos);
                     if (m_stack.size() == 2) {
                         const std::int32_t entry = m_stack[1];
-                        m_stack.resize(1);
+                        m_stack.pop_back();
                         if (entry >= 0) Append(m_filter[entry].m_token, entry, -1);
                     }
                     break;
@@ -163,6 +163,80 @@ private:
     const CAArray<CACondition, CACondition&>& m_filter;
     std::vector<std::int32_t> m_stack;
     std::vector<std::int32_t>* m_triples = nullptr;
+};
+
+// How a field's values compare: integers for integer and check-box fields,
+// numbers for currency, texts byte by byte for the others.
+enum class SortKind { kInt, kDouble, kText };
+
+SortKind SortKindOf(const CAField& field) {
+    switch (field.m_type.m_type) {
+        case CAFieldType::kInteger:
+        case CAFieldType::kCheckBox: return SortKind::kInt;
+        case CAFieldType::kCurrency: return SortKind::kDouble;
+        default: return SortKind::kText;
+    }
+}
+
+template <typename T>
+int CompareNumbers(T a, T b) {
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+// A value that is not a number sorts before every number, so that the order
+// stays a strict weak one.
+int CompareDoubles(double a, double b) {
+    const bool na = std::isnan(a);
+    const bool nb = std::isnan(b);
+    if (na || nb) return na == nb ? 0 : (na ? -1 : 1);
+    return CompareNumbers(a, b);
+}
+
+// Byte-wise: std::string compares its chars as unsigned.
+int CompareTexts(const std::string& a, const std::string& b) {
+    const int c = a.compare(b);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+// The values of one sort key for every item of a list, read once so that a
+// long list costs one field read per item and key rather than one per
+// comparison.
+struct SortColumn {
+    SortKind kind = SortKind::kText;
+    bool descending = false;
+    std::vector<std::int32_t> ints;
+    std::vector<double> doubles;
+    std::vector<std::string> texts;
+
+    void Read(const CAField& field, bool desc, const std::vector<const CAIdObject*>& items) {
+        kind = SortKindOf(field);
+        descending = desc;
+        const std::int32_t fieldId = field.GetId();
+        switch (kind) {
+            case SortKind::kInt:
+                ints.reserve(items.size());
+                for (const CAIdObject* item : items) ints.push_back(item->GetFieldInt(fieldId));
+                break;
+            case SortKind::kDouble:
+                doubles.reserve(items.size());
+                for (const CAIdObject* item : items) doubles.push_back(item->GetFieldDouble(fieldId));
+                break;
+            case SortKind::kText:
+                texts.reserve(items.size());
+                for (const CAIdObject* item : items) texts.push_back(item->GetFieldText(fieldId));
+                break;
+        }
+    }
+
+    int Compare(std::size_t a, std::size_t b) const {
+        int result;
+        switch (kind) {
+            case SortKind::kInt: result = CompareNumbers(ints[a], ints[b]); break;
+            case SortKind::kDouble: result = CompareDoubles(doubles[a], doubles[b]); break;
+            default: result = CompareTexts(texts[a], texts[b]); break;
+        }
+        return descending ? -result : result;
+    }
 };
 
 bool IsValidSlot(int slot) { return slot >= 0 && slot < CAReport::kSortSlots; }
@@ -279,7 +353,7 @@ std::string CAReport::GetFilterText() const {
         text += condition.GetText();
         text += ' ';
     }
-    if (text.empty()) text = "-";
+    if (text.empty()) return std::string("-");
     return text;
 }
 
@@ -378,32 +452,12 @@ bool CAReport::CompileFilter() {
 
 int CAReport::CompareByField(const CAField& field, bool descending, const CAIdObject& a,
                              const CAIdObject& b) {
-    const std::int32_t fieldId = field.GetId();
-    int result = 0;
-    switch (field.m_type.m_type) {
-        case 1:
-        case 2: {
-            const std::int32_t x = a.GetFieldInt(fieldId);
-            const std::int32_t y = b.GetFieldInt(fieldId);
-            result = x < y ? -1 : (x > y ? 1 : 0);
-            break;
-        }
-        case 5: {
-            double x = a.GetFieldDouble(fieldId);
-            double y = b.GetFieldDouble(fieldId);
-            // A value that is not a number sorts before every number, so the
-            // order stays a strict weak one.
-            const bool nx = std::isnan(x);
-            const bool ny = std::isnan(y);
-            if (nx || ny) result = nx == ny ? 0 : (nx ? -1 : 1);
-            else result = x < y ? -1 : (x > y ? 1 : 0);
-            break;
-        }
-        default: {
-            const int c = a.GetFieldText(fieldId).compare(b.GetFieldText(fieldId));
-            result = c < 0 ? -1 : (c > 0 ? 1 : 0);
-            break;
-        }
+    const std::int32_t id = field.GetId();
+    int result;
+    switch (SortKindOf(field)) {
+        case SortKind::kInt: result = CompareNumbers(a.GetFieldInt(id), b.GetFieldInt(id)); break;
+        case SortKind::kDouble: result = CompareDoubles(a.GetFieldDouble(id), b.GetFieldDouble(id)); break;
+        default: result = CompareTexts(a.GetFieldText(id), b.GetFieldText(id)); break;
     }
     return descending ? -result : result;
 }
@@ -423,20 +477,23 @@ void CAReport::SortItems(int slot, std::vector<const CAIdObject*>& items) const 
     }
     if (keys == 0) return;
 
-    auto compare = [&](int key, const CAIdObject* a, const CAIdObject* b) {
-        return CompareByField(*fields[key], descending[key], *a, *b);
-    };
-    // Sorts [first, last) by `key`, then each run equal under it by the next.
-    using Iterator = std::vector<const CAIdObject*>::iterator;
-    auto sortRange = [&](auto& self, Iterator first, Iterator last, int key) -> void {
-        std::sort(first, last, [&](const CAIdObject* a, const CAIdObject* b) { return compare(key, a, b) < 0; });
-        if (key + 1 >= keys) return;
-        for (auto run = first; run != last;) {
-            auto end = run + 1;
-            while (end != last && compare(key, *run, *end) == 0) ++end;
-            if (end - run >= 2) self(self, run, end, key + 1);
-            run = end;
+    // Sorting by key 1, then the runs equal under key 1 by key 2, then the
+    // stretches equal under key 2 by key 3 orders the list by the three keys
+    // taken together. Each item's values are read once, not in every
+    // comparison, so a long list costs one field read per item and key.
+    const std::size_t count = items.size();
+    SortColumn columns[kSortKeysPerSlot];
+    for (int key = 0; key < keys; ++key) columns[key].Read(*fields[key], descending[key], items);
+    std::vector<std::size_t> order(count);
+    for (std::size_t i = 0; i < count; ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        for (int key = 0; key < keys; ++key) {
+            const int result = columns[key].Compare(a, b);
+            if (result != 0) return result < 0;
         }
-    };
-    sortRange(sortRange, items.begin(), items.end(), 0);
+        return false;
+    });
+    std::vector<const CAIdObject*> sorted(count);
+    for (std::size_t i = 0; i < count; ++i) sorted[i] = items[order[i]];
+    items.swap(sorted);
 }

@@ -239,27 +239,29 @@ int CAReportGenerator::BuildTableHeader(int viewKind, const char* className, std
     return columns;
 }
 
-void CAReportGenerator::GetScope(int itemKind, std::vector<std::int32_t>& ids) const {
-    ids.clear();
-    if (!m_event || itemKind < 1 || itemKind > 3) return;
+const CAReportGenerator::Scope& CAReportGenerator::GetScope(int itemKind) const {
+    static const Scope kEmpty;
+    if (!m_event || itemKind < 1 || itemKind > 3) return kEmpty;
+    Scope& scope = m_scopes[itemKind];
+    if (scope.built) return scope;
+    scope.built = true;
     if (m_sheet == -1) {
         const auto& order = m_event->GetOrder(itemKind);
-        ids.assign(order.begin(), order.end());
-        return;
+        scope.ids.assign(order.begin(), order.end());
+    } else if (m_sheet >= 0 && m_sheet < m_event->GetSheets(itemKind).GetSize()) {
+        // A sheet index that is no sheet of this kind covers nothing.
+        const int count = m_event->GetSheetItemCount(itemKind, m_sheet);
+        scope.ids.reserve(static_cast<std::size_t>(std::max(count, 0)));
+        for (int position = 0; position < count; ++position)
+            scope.ids.push_back(m_event->GetSheetItemId(itemKind, m_sheet, position));
     }
-    // A sheet index that is no sheet of this kind covers nothing.
-    if (m_sheet < 0 || m_sheet >= m_event->GetSheets(itemKind).GetSize()) return;
-    const int count = m_event->GetSheetItemCount(itemKind, m_sheet);
-    ids.reserve(static_cast<std::size_t>(std::max(count, 0)));
-    for (int position = 0; position < count; ++position)
-        ids.push_back(m_event->GetSheetItemId(itemKind, m_sheet, position));
+    // Every comparison reads the same items: look them up once.
+    scope.items.reserve(scope.ids.size());
+    for (std::int32_t id : scope.ids) scope.items.push_back(m_event->GetItem(itemKind, id));
+    return scope;
 }
 
-void CAReportGenerator::InitMask(int itemKind, Mask& mask) const {
-    std::vector<std::int32_t> ids;
-    GetScope(itemKind, ids);
-    mask.assign(ids.size(), -1);
-}
+void CAReportGenerator::InitMask(int itemKind, Mask& mask) const { mask.assign(GetScope(itemKind).ids.size(), -1); }
 
 int CAReportGenerator::EvaluateCondition(const CAReport& report, int operand, Mask& mask) const {
     mask.assign(1, -1);
@@ -271,9 +273,8 @@ int CAReportGenerator::EvaluateCondition(const CAReport& report, int operand, Ma
     // A field that is no column of any list has no items to test.
     if (kind < 1 || kind > 3) return 0;
 
-    std::vector<std::int32_t> ids;
-    GetScope(kind, ids);
-    mask.assign(ids.size(), -1);
+    const Scope& scope = GetScope(kind);
+    mask.assign(scope.ids.size(), -1);
 
     std::string value = condition.m_value;
     UpperCase(value);
@@ -287,8 +288,8 @@ int CAReportGenerator::EvaluateCondition(const CAReport& report, int operand, Ma
     const int fieldId = field->GetId();
 
     std::string text;
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        const CAIdObject* item = m_event->GetItem(kind, ids[i]);
+    for (std::size_t i = 0; i < scope.items.size(); ++i) {
+        const CAIdObject* item = scope.items[i];
         text = item ? item->GetFieldText(fieldId) : std::string();
         UpperCase(text);
         bool pass;
@@ -386,6 +387,7 @@ bool CAReportGenerator::Generate(CAReport& report, const CAReportContext& contex
     page.body.clear();
     page.style.clear();
     m_event = GetCurrentEvent();
+    for (Scope& scope : m_scopes) scope = Scope();
     if (!m_event) return false;
     if (!report.CompileFilter()) return false;
     m_sheet = report.m_sheet;
@@ -450,8 +452,7 @@ void CAReportGenerator::BuildReportHtml(const CAReport& report, const CAReportCo
         // Where each guest of the guest scope has its mask entry.
         std::unordered_map<std::int32_t, std::size_t> guestEntry;
         if (inner != outer && !guestsAll) {
-            std::vector<std::int32_t> ids;
-            GetScope(1, ids);
+            const std::vector<std::int32_t>& ids = GetScope(1).ids;
             guestEntry.reserve(ids.size());
             for (std::size_t i = 0; i < ids.size(); ++i) guestEntry.emplace(ids[i], i);
         }

@@ -86,12 +86,16 @@ private:
     void PushMask(int itemKind, Mask mask);
     Mask PopMask(int itemKind);
     void BuildReportHtml(const CAReport& report, const CAReportContext& context, CAReportPage& page);
-    // The item ids of a kind's scope, in scope order.
-    void GetScope(int itemKind, std::vector<std::int32_t>& ids) const;
+    // The items a kind's mask covers, in scope order; made on first use.
+    struct Scope {
+        bool built = false;
+        std::vector<std::int32_t> ids;
+        std::vector<const CAIdObject*> items;  // null for an id without an item
+    };
+    const Scope& GetScope(int itemKind) const;
 
     const CAEvent* m_event = nullptr;
     int m_sheet = -1;
     std::vector<Mask> m_stacks[4];  // by item kind; 0 unused
-    // Position of each guest of the guest scope, by guest id.
-    std::vector<std::int32_t> m_guestScopeIds;
+    mutable Scope m_scopes[4];      // by item kind; 0 unused
 };
