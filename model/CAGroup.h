@@ -40,6 +40,7 @@ public:
     // with the field; after the name (351) every member gets 0x110 with its
     // group name field (463).
     void SetFieldText(int fieldId, const std::string& text) override;
+    using CAIdObject::SetFieldText;
 
     // Announces 0x110 with the field id for every member the current event
     // holds, in group order.

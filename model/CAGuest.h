@@ -48,6 +48,7 @@ public:
     // that name (-1 when none); both keep the text too. Announces 0x110 with
     // the field, and after 466 also with 467.
     void SetFieldText(int fieldId, const std::string& text) override;
+    using CAIdObject::SetFieldText;
 
     // --- Lookups in the current event; null when it holds no such item ---
     CAGroup* GetGroup() const;

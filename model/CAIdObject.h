@@ -58,6 +58,8 @@ public:
     virtual void SetFieldInt(int fieldId, std::int32_t value);
     // Writes a field; the base does nothing.
     virtual void SetFieldText(int fieldId, const std::string& text);
+    // The same; a null text counts as the empty text.
+    void SetFieldText(int fieldId, const char* text) { SetFieldText(fieldId, std::string(text ? text : "")); }
 
     std::int32_t GetId() const { return m_id; }
     void SetId(std::int32_t id) { m_id = id; }

@@ -49,6 +49,7 @@ public:
     // with 470; after 402 or 403 the seater gets 0x130 and every seated
     // guest 0x110, each with field 0.
     void SetFieldText(int fieldId, const std::string& text) override;
+    using CAIdObject::SetFieldText;
 
     // Type id 1 with no event open, -1 when the event has fewer than two
     // seater types, else the id of its second type (the first is

@@ -374,6 +374,14 @@ TEST(ItemsWithoutEvent, ReadsFallBackAndWritesStore)
     EXPECT_EQ(guest.m_mealId, -1);
     guest.SetFieldText(kFieldGuestFirstName, "Ann");
     EXPECT_EQ(guest.GetFieldText(kFieldGuestFirstName), "Ann");
+    // A null text is written as the empty text, through the item or its base.
+    const char* none = nullptr;
+    guest.SetFieldText(kFieldGuestFirstName, none);
+    ASSERT_NE(guest.m_values.Find(kFieldGuestFirstName), nullptr);
+    EXPECT_EQ(*guest.m_values.Find(kFieldGuestFirstName), "");
+    guest.SetFieldText(kFieldGuestMeal, "Fish");
+    static_cast<CAIdObject&>(guest).SetFieldText(kFieldGuestMealID, none);
+    EXPECT_EQ(guest.m_mealId, 0);
 
     CASeater seater;
     EXPECT_EQ(seater.m_typeId, 1);
