@@ -1,8 +1,9 @@
 // eventtool: a command-line driver over the core, for tests and for looking
 // into event files.
 //
-//   eventtool roundtrip IN OUT   read IN as the program opens a file, write
-//                                OUT as it saves one
+//   eventtool roundtrip IN OUT   open IN and save it as OUT through the
+//                                event document, as File Open and File
+//                                Save As do
 //   eventtool dump IN            every item of the event (and the floor
 //                                plan) as text on stdout
 //   eventtool generate GUESTS GROUPS SEATERS OUT
@@ -21,6 +22,8 @@
 #include "floorplan/CAFloorplanDump.h"
 #include "floorplan/CAFloorplanModel.h"
 #include "model/CAEvent.h"
+#include "model/CAEventDoc.h"
+#include "model/CAEventDocTemplate.h"
 #include "model/CAEventDump.h"
 #include "model/CAEventFile.h"
 #include "tests/tools/EventGenerator.h"
@@ -75,9 +78,11 @@ int Run(int argc, char** argv) {
     const std::string_view command = argv[1];
     RegisterFloorplanClasses();
     if (command == "roundtrip" && argc == 4) {
-        Document doc;
-        if (!Open(doc, argv[2])) return 1;
-        return Save(doc, argv[3]) ? 0 : 1;
+        // The document shows its own messages (on stderr here).
+        CAEventDocTemplate events;
+        CAEventDoc* doc = events.OpenDocumentFile(argv[2], false);
+        if (!doc) return 1;
+        return doc->DoSave(argv[3]) ? 0 : 1;
     }
     if (command == "dump" && argc == 3) {
         Document doc;
