@@ -60,8 +60,10 @@ TEST_F(EventDocTest, NewEventIsCurrentAndCountsAsModifiedBeforeAnyEdit) {
 
 TEST_F(EventDocTest, SavedEventOpensAsItWasWithItsFloorPlan) {
     std::vector<std::string> recent;
+    std::vector<bool> waitCursor;
     bq::DocumentHooks hooks;
     hooks.addToRecentFiles = [&](const std::string& path) { recent.push_back(path); };
+    hooks.waitCursor = [&](bool wait) { waitCursor.push_back(wait); };
     bq::SetDocumentHooks(hooks);
 
     CAEventDoc* doc = NewEvent();
@@ -83,6 +85,7 @@ TEST_F(EventDocTest, SavedEventOpensAsItWasWithItsFloorPlan) {
     CAEventDoc* opened = templ.OpenDocumentFile(path, false);
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(boxes.Count(), 0u);  // nothing to save, nothing wrong
+    EXPECT_EQ(waitCursor, (std::vector<bool>{true, false}));
     EXPECT_EQ(GetCurrentDoc(), opened);
     EXPECT_EQ(DumpEvent(opened->GetEvent()), eventDump);
     EXPECT_EQ(DumpFloorplan(opened->GetFloorplanModel()), planDump);
