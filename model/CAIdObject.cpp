@@ -10,7 +10,9 @@
 #include "model/CAField.h"
 #include "model/CAGroup.h"
 #include "model/CAGuest.h"
+#include "model/CAMeal.h"
 #include "model/CASeater.h"
+#include "model/CASeaterType.h"
 #include "platform/core/Archive.h"
 
 CAIdObject::~CAIdObject()
@@ -184,6 +186,8 @@ struct ClassRegistry
         {"CAGuest", &Make<CAGuest>},
         {"CAGroup", &Make<CAGroup>},
         {"CASeater", &Make<CASeater>},
+        {"CASeaterType", &Make<CASeaterType>},
+        {"CAMeal", &Make<CAMeal>},
     };
 };
 

@@ -82,8 +82,8 @@ public:
 // data (the clipboard, the floor plan) creates its objects this way.
 using CAModelClassFactory = CAIdObject* (*)();
 
-// Adds or replaces a class. CAField, CAGuest, CAGroup and CASeater are known
-// from the start.
+// Adds or replaces a class. CAField, CAGuest, CAGroup, CASeater, CASeaterType
+// and CAMeal are known from the start.
 void RegisterModelClass(const char* className, CAModelClassFactory factory);
 // Null for a class that is not registered.
 std::unique_ptr<CAIdObject> CreateModelObject(std::string_view className);

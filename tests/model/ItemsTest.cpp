@@ -528,7 +528,7 @@ TEST(ItemsRecords, StoredFormsRoundTripAndCopiesKeepWhatTheyShould)
     EXPECT_EQ(groupClone->GetFieldText(kFieldGroupGuests), "2");
 
     // Creation by class name, for the clipboard and the floor plan.
-    for (const char* name : {"CAGuest", "CAGroup", "CASeater", "CAField"})
+    for (const char* name : {"CAGuest", "CAGroup", "CASeater", "CAField", "CASeaterType", "CAMeal"})
     {
         std::unique_ptr<CAIdObject> made = CreateModelObject(name);
         ASSERT_NE(made, nullptr) << name;
