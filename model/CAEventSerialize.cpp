@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <unordered_map>
+#include <type_traits>
 #include <unordered_set>
 #include <vector>
 
@@ -54,29 +56,58 @@ void CheckDate(bq::DateTime& date, const char* what, std::vector<std::string>* r
 // largest id must leave room for it.
 bool UsableItemId(std::int32_t id) { return id > 0 && id < std::numeric_limits<std::int32_t>::max(); }
 
-// Every id of the order list names an item of the map, once, and every item
-// of the map is listed.
-template <class Map>
-void CheckOrder(const CAIdList& order, const Map& items, const char* kind) {
-    if (order.GetSize() != items.GetCount()) Refuse(std::string(kind) + " order does not list every item once");
-    std::unordered_set<int> seen;
-    seen.reserve(static_cast<std::size_t>(order.GetSize()));
-    for (int id : order) {
-        if (!items.Contains(id)) Refuse(std::string(kind) + " order names a missing item");
-        if (!seen.insert(id).second) Refuse(std::string(kind) + " order lists an item twice");
+// The items of one kind by a dense index, so that the checks below look
+// items up in flat arrays rather than in the map. Ids are usually 1 to the
+// count; a file with sparse ids falls back to a hash index.
+class ItemIndex {
+public:
+    // Indexes the keys in their order; refuses a key that is not the item's
+    // own id or is out of range.
+    ItemIndex(const std::vector<std::int32_t>& keys, const std::vector<std::int32_t>& ids, const char* kind)
+        : m_ids(keys) {
+        const std::size_t count = keys.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (ids[i] != keys[i]) Refuse(std::string(kind) + " stored under another id");
+            if (!UsableItemId(keys[i])) Refuse(std::string(kind) + " id out of range");
+            if (keys[i] > m_largest) m_largest = keys[i];
+        }
+        if (static_cast<std::size_t>(m_largest) <= 4 * count + 1024) {
+            m_dense.assign(static_cast<std::size_t>(m_largest) + 1, -1);
+            for (std::size_t i = 0; i < count; ++i) m_dense[static_cast<std::size_t>(m_ids[i])] = static_cast<int>(i);
+        } else {
+            m_sparse.reserve(count);
+            for (std::size_t i = 0; i < count; ++i) m_sparse.emplace(m_ids[i], static_cast<int>(i));
+        }
     }
-}
 
-// Keys are the items' own ids.
-template <class Map>
-std::int32_t CheckKeysAndLargestId(const Map& items, const char* kind) {
-    std::int32_t largest = 0;
-    for (const auto& entry : items) {
-        if (entry.second.GetId() != entry.first) Refuse(std::string(kind) + " stored under another id");
-        if (!UsableItemId(entry.first)) Refuse(std::string(kind) + " id out of range");
-        if (entry.first > largest) largest = entry.first;
+    int Count() const { return static_cast<int>(m_ids.size()); }
+    std::int32_t Largest() const { return m_largest; }
+    // The index of an id; -1 for an id without an item.
+    int Find(std::int32_t id) const {
+        if (!m_dense.empty() || m_sparse.empty()) {
+            if (id < 0 || static_cast<std::size_t>(id) >= m_dense.size()) return -1;
+            return m_dense[static_cast<std::size_t>(id)];
+        }
+        const auto it = m_sparse.find(id);
+        return it == m_sparse.end() ? -1 : it->second;
     }
-    return largest;
+
+private:
+    std::vector<std::int32_t> m_ids;
+    std::vector<int> m_dense;
+    std::unordered_map<std::int32_t, int> m_sparse;
+    std::int32_t m_largest = 0;
+};
+
+// Every id of the order list names an item, once, and every item is listed.
+void CheckOrder(const CAIdList& order, const ItemIndex& items, const char* kind) {
+    if (order.GetSize() != items.Count()) Refuse(std::string(kind) + " order does not list every item once");
+    std::vector<std::uint8_t> seen(static_cast<std::size_t>(items.Count()), 0);
+    for (int id : order) {
+        const int at = items.Find(id);
+        if (at < 0) Refuse(std::string(kind) + " order names a missing item");
+        if (seen[static_cast<std::size_t>(at)]++) Refuse(std::string(kind) + " order lists an item twice");
+    }
 }
 
 // The sheets cut the order list into contiguous ranges: the first starts at
@@ -126,6 +157,67 @@ void CheckColumns(CAIdList& columns, const CAFieldMap& fields, const char* kind,
         }
     }
 }
+
+// What the checks need of the items: the keys and ids of each map in
+// iteration order, each guest's group and seater, each group's members and
+// each seater's guests. Gathered while the items are read, when every item
+// is at hand anyway, or by one walk over the maps.
+struct ItemLinks {
+    std::vector<std::int32_t> guestKeys, guestIds, guestGroups, guestSeaters;
+    std::vector<std::int32_t> groupKeys, groupIds;
+    std::vector<const CAIdList*> members;
+    std::vector<std::int32_t> seaterKeys, seaterIds;
+    std::vector<const CAIdList*> seated;
+
+    void Add(std::int32_t key, const CAGuest& g) {
+        guestKeys.push_back(key);
+        guestIds.push_back(g.GetId());
+        guestGroups.push_back(g.m_groupId);
+        guestSeaters.push_back(g.m_seaterId);
+    }
+    void Add(std::int32_t key, const CAGroup& g) {
+        groupKeys.push_back(key);
+        groupIds.push_back(g.GetId());
+        members.push_back(&g.m_members);
+    }
+    void Add(std::int32_t key, const CASeater& s) {
+        seaterKeys.push_back(key);
+        seaterIds.push_back(s.GetId());
+        seated.push_back(&s.m_seated);
+    }
+    // True when every map holds exactly what was gathered: a key that came
+    // twice replaced its first entry, and then only a walk tells the truth.
+    bool Matches(const CAEvent& e) const {
+        return guestKeys.size() == static_cast<std::size_t>(e.m_guests.GetCount()) &&
+               groupKeys.size() == static_cast<std::size_t>(e.m_groups.GetCount()) &&
+               seaterKeys.size() == static_cast<std::size_t>(e.m_seaters.GetCount());
+    }
+    void Walk(const CAEvent& e) {
+        *this = ItemLinks();
+        for (const auto& [key, g] : e.m_guests) Add(key, g);
+        for (const auto& [key, g] : e.m_groups) Add(key, g);
+        for (const auto& [key, s] : e.m_seaters) Add(key, s);
+    }
+};
+
+// Reads a map of items as the map itself does (each record into a new item,
+// then copied in under its key), noting the links of each as it goes.
+template <class Map>
+void ReadItems(bq::Archive& ar, Map& items, ItemLinks& links) {
+    using Item = std::remove_reference_t<decltype(*items.Find(0))>;
+    items.RemoveAll();
+    const std::uint32_t count = ar.ReadCount(4 + Item::kMinRecordBytes);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::int32_t key = ar.ReadInt32();
+        Item item;
+        item.Serialize(ar);
+        Item& stored = items[key];
+        stored = item;
+        links.Add(key, stored);
+    }
+}
+
+void CheckLoadedEvent(CAEvent& e, std::vector<std::string>* repairs, ItemLinks& links);
 
 }  // namespace
 
@@ -205,9 +297,16 @@ void CAEvent::Serialize(bq::Archive& ar, std::vector<std::string>* repairs) {
     m_groupGuestColumns.Serialize(ar);
     m_seaterColumns.Serialize(ar);
     m_seaterGuestColumns.Serialize(ar);
-    m_guests.Serialize(ar);
-    m_groups.Serialize(ar);
-    m_seaters.Serialize(ar);
+    ItemLinks links;
+    if (storing) {
+        m_guests.Serialize(ar);
+        m_groups.Serialize(ar);
+        m_seaters.Serialize(ar);
+    } else {
+        ReadItems(ar, m_guests, links);
+        ReadItems(ar, m_groups, links);
+        ReadItems(ar, m_seaters, links);
+    }
     m_guestOrder.Serialize(ar);
     m_groupOrder.Serialize(ar);
     m_seaterOrder.Serialize(ar);
@@ -215,59 +314,71 @@ void CAEvent::Serialize(bq::Archive& ar, std::vector<std::string>* repairs) {
     m_groupSheets.Serialize(ar);
     m_seaterSheets.Serialize(ar);
 
-    if (!storing) CheckAfterLoad(repairs);
+    if (!storing) CheckLoadedEvent(*this, repairs, links);
 }
 
 void CAEvent::CheckAfterLoad(std::vector<std::string>* repairs) {
+    ItemLinks links;
+    CheckLoadedEvent(*this, repairs, links);
+}
+
+namespace {
+
+void CheckLoadedEvent(CAEvent& e, std::vector<std::string>* repairs, ItemLinks& links) {
+    if (!links.Matches(e)) links.Walk(e);
+
     // --- The items and their links: refused when broken, since every
     // operation relies on them. ---
-    const std::int32_t lastGuest = CheckKeysAndLargestId(m_guests, "guest");
-    const std::int32_t lastGroup = CheckKeysAndLargestId(m_groups, "group");
-    const std::int32_t lastSeater = CheckKeysAndLargestId(m_seaters, "seater");
-    CheckOrder(m_guestOrder, m_guests, "guest");
-    CheckOrder(m_groupOrder, m_groups, "group");
-    CheckOrder(m_seaterOrder, m_seaters, "seater");
-    CheckSheetRanges(m_guestSheets, m_guestOrder, "guest");
-    CheckSheetRanges(m_groupSheets, m_groupOrder, "group");
-    CheckSheetRanges(m_seaterSheets, m_seaterOrder, "seater");
+    const ItemIndex guests(links.guestKeys, links.guestIds, "guest");
+    const ItemIndex groups(links.groupKeys, links.groupIds, "group");
+    const ItemIndex seaters(links.seaterKeys, links.seaterIds, "seater");
+    const std::size_t guestCount = links.guestKeys.size();
+    std::vector<std::int32_t>& groupOf = links.guestGroups;
+    std::vector<std::int32_t>& seaterOf = links.guestSeaters;
+    const std::vector<const CAIdList*>& membersOf = links.members;
+    const std::vector<const CAIdList*>& seatedOf = links.seated;
+    CheckOrder(e.m_guestOrder, guests, "guest");
+    CheckOrder(e.m_groupOrder, groups, "group");
+    CheckOrder(e.m_seaterOrder, seaters, "seater");
+    CheckSheetRanges(e.m_guestSheets, e.m_guestOrder, "guest");
+    CheckSheetRanges(e.m_groupSheets, e.m_groupOrder, "group");
+    CheckSheetRanges(e.m_seaterSheets, e.m_seaterOrder, "seater");
     // A guest always belongs to a group and a seater: those of its sheet
     // at least.
-    if (!m_guestSheets.IsEmpty() && (m_groupSheets.IsEmpty() || m_seaterSheets.IsEmpty()))
+    if (!e.m_guestSheets.IsEmpty() && (e.m_groupSheets.IsEmpty() || e.m_seaterSheets.IsEmpty()))
         Refuse("guest sheets without group or seater sheets");
-    CheckDefaultIds(m_groupSheets, m_groupOrder, "group", repairs);
-    CheckDefaultIds(m_seaterSheets, m_seaterOrder, "seater", repairs);
+    CheckDefaultIds(e.m_groupSheets, e.m_groupOrder, "group", repairs);
+    CheckDefaultIds(e.m_seaterSheets, e.m_seaterOrder, "seater", repairs);
 
     // Every guest is listed once by its own group and its own seater, and
     // those lists name nobody else.
-    for (const auto& [id, guest] : m_guests) {
-        const CAGroup* group = m_groups.Find(guest.m_groupId);
-        const CASeater* seater = m_seaters.Find(guest.m_seaterId);
-        if (!group || !seater) Refuse("guest without its group or seater");
-        (void)id;
+    for (std::size_t at = 0; at < guestCount; ++at) {
+        groupOf[at] = groups.Find(groupOf[at]);
+        seaterOf[at] = seaters.Find(seaterOf[at]);
+        if (groupOf[at] < 0 || seaterOf[at] < 0) Refuse("guest without its group or seater");
     }
-    for (const auto& [id, group] : m_groups) {
-        std::unordered_set<int> seen;
-        for (int member : group.m_members) {
-            const CAGuest* guest = m_guests.Find(member);
-            if (!guest || guest->m_groupId != id || !seen.insert(member).second)
-                Refuse("group members do not match their guests");
+    auto checkLists = [&](const std::vector<const CAIdList*>& lists, const std::vector<std::int32_t>& ownerOf,
+                          const char* what) {
+        std::vector<std::uint8_t> listed(guestCount, 0);
+        std::size_t total = 0;
+        for (std::size_t owner = 0; owner < lists.size(); ++owner) {
+            for (int guestId : *lists[owner]) {
+                const int at = guests.Find(guestId);
+                if (at < 0 || ownerOf[static_cast<std::size_t>(at)] != static_cast<std::int32_t>(owner) ||
+                    listed[static_cast<std::size_t>(at)]++)
+                    Refuse(std::string(what) + " do not match their guests");
+                ++total;
+            }
         }
-    }
-    for (const auto& [id, seater] : m_seaters) {
-        std::unordered_set<int> seen;
-        for (int seated : seater.m_seated) {
-            const CAGuest* guest = m_guests.Find(seated);
-            if (!guest || guest->m_seaterId != id || !seen.insert(seated).second)
-                Refuse("seated guests do not match their guests");
-        }
-    }
-    // With each guest listed at most once by the group and seater it names,
-    // equal totals mean every guest is listed.
-    std::int64_t members = 0, seated = 0;
-    for (const auto& entry : m_groups) members += entry.second.m_members.GetSize();
-    for (const auto& entry : m_seaters) seated += entry.second.m_seated.GetSize();
-    if (members != m_guests.GetCount() || seated != m_guests.GetCount())
-        Refuse("guest missing from its group or seater");
+        // Each guest is listed at most once, and only by its own group or
+        // seater: equal totals mean every guest is listed.
+        if (total != guestCount) Refuse(std::string("guest missing from the ") + what);
+    };
+    checkLists(membersOf, groupOf, "group members");
+    checkLists(seatedOf, seaterOf, "seated guests");
+    const std::int32_t lastGuest = guests.Largest();
+    const std::int32_t lastGroup = groups.Largest();
+    const std::int32_t lastSeater = seaters.Largest();
 
     // --- Counters: raised past every id present, so that a new item never
     // takes the id of an existing one. ---
@@ -278,13 +389,13 @@ void CAEvent::CheckAfterLoad(std::vector<std::string>* repairs) {
         }
         if (counter >= std::numeric_limits<std::int32_t>::max()) Refuse(std::string(what) + " exhausted");
     };
-    raise(m_lastGuestId, lastGuest, "last guest id");
-    raise(m_lastGroupId, lastGroup, "last group id");
-    raise(m_lastSeaterId, lastSeater, "last seater id");
+    raise(e.m_lastGuestId, lastGuest, "last guest id");
+    raise(e.m_lastGroupId, lastGroup, "last group id");
+    raise(e.m_lastSeaterId, lastSeater, "last seater id");
 
     // --- Field definitions and the columns that show them. ---
-    std::int32_t largestField = kFirstUserFieldId - 1;
-    for (auto& [id, field] : m_fields) {
+    std::int32_t largestField = CAEvent::kFirstUserFieldId - 1;
+    for (auto& [id, field] : e.m_fields) {
         if (field.GetId() != id) Refuse("field stored under another id");
         if (id <= 0 || id == std::numeric_limits<std::int32_t>::max()) Refuse("field id out of range");
         if (id > largestField) largestField = id;
@@ -293,41 +404,41 @@ void CAEvent::CheckAfterLoad(std::vector<std::string>* repairs) {
             field.m_type.m_type = 0;
         }
     }
-    if (m_nextUserFieldId <= largestField) {
+    if (e.m_nextUserFieldId <= largestField) {
         Note(repairs, "next user field id raised past the largest field id");
-        m_nextUserFieldId = largestField + 1;
+        e.m_nextUserFieldId = largestField + 1;
     }
-    CheckColumns(m_guestColumns, m_fields, "guest", repairs);
-    CheckColumns(m_groupColumns, m_fields, "group", repairs);
-    CheckColumns(m_groupGuestColumns, m_fields, "group-guest", repairs);
-    CheckColumns(m_seaterColumns, m_fields, "seater", repairs);
-    CheckColumns(m_seaterGuestColumns, m_fields, "seater-guest", repairs);
+    CheckColumns(e.m_guestColumns, e.m_fields, "guest", repairs);
+    CheckColumns(e.m_groupColumns, e.m_fields, "group", repairs);
+    CheckColumns(e.m_groupGuestColumns, e.m_fields, "group-guest", repairs);
+    CheckColumns(e.m_seaterColumns, e.m_fields, "seater", repairs);
+    CheckColumns(e.m_seaterGuestColumns, e.m_fields, "seater-guest", repairs);
 
     // --- Values that only choose among a few: an unknown one reads as the
     // plain choice. ---
-    if (m_eventType < 0 || m_eventType >= kEventTypeCount) {
+    if (e.m_eventType < 0 || e.m_eventType >= CAEvent::kEventTypeCount) {
         Note(repairs, "unknown event kind read as Other");
-        m_eventType = kEventTypeCount - 1;
+        e.m_eventType = CAEvent::kEventTypeCount - 1;
     }
-    if (m_floorUnit != 0 && m_floorUnit != 1) {
+    if (e.m_floorUnit != 0 && e.m_floorUnit != 1) {
         Note(repairs, "unknown floor unit read as feet");
-        m_floorUnit = 0;
+        e.m_floorUnit = 0;
     }
 
     // --- Lengths and dates that drawing and sorting compute with. ---
-    CheckPositive(m_floorWidth, 100.0f, "floor width", repairs);
-    CheckPositive(m_floorLength, 80.0f, "floor length", repairs);
-    CheckPositive(m_drawingUnit, 1.0f, "drawing unit", repairs);
-    CheckPositive(m_represents, m_floorUnit == 0 ? 16.0f : 2.0f, "scale", repairs);
-    CheckPositive(m_gridSpacingX, 1.0f, "grid spacing", repairs);
-    CheckPositive(m_gridSpacingY, 1.0f, "grid spacing", repairs);
-    CheckDate(m_date, "event date", repairs);
-    bq::DateTime duration{m_duration.status, m_duration.days};
+    CheckPositive(e.m_floorWidth, 100.0f, "floor width", repairs);
+    CheckPositive(e.m_floorLength, 80.0f, "floor length", repairs);
+    CheckPositive(e.m_drawingUnit, 1.0f, "drawing unit", repairs);
+    CheckPositive(e.m_represents, e.m_floorUnit == 0 ? 16.0f : 2.0f, "scale", repairs);
+    CheckPositive(e.m_gridSpacingX, 1.0f, "grid spacing", repairs);
+    CheckPositive(e.m_gridSpacingY, 1.0f, "grid spacing", repairs);
+    CheckDate(e.m_date, "event date", repairs);
+    bq::DateTime duration{e.m_duration.status, e.m_duration.days};
     CheckDate(duration, "duration", repairs);
-    m_duration = bq::DateTimeSpan{duration.status, duration.days};
-    for (CAActivity& activity : m_activities) CheckDate(activity.m_start, "activity start", repairs);
+    e.m_duration = bq::DateTimeSpan{duration.status, duration.days};
+    for (CAActivity& activity : e.m_activities) CheckDate(activity.m_start, "activity start", repairs);
     const CASeaterType defaults;
-    for (CASeaterType& type : m_seaterTypes) {
+    for (CASeaterType& type : e.m_seaterTypes) {
         CheckLength(type.m_sizeX, defaults.m_sizeX, "seater width", repairs);
         CheckLength(type.m_sizeY, defaults.m_sizeY, "seater depth", repairs);
         CheckLength(type.m_spaceFront, defaults.m_spaceFront, "seater space", repairs);
@@ -336,9 +447,11 @@ void CAEvent::CheckAfterLoad(std::vector<std::string>* repairs) {
         CheckLength(type.m_spaceRight, defaults.m_spaceRight, "seater space", repairs);
     }
     // The first seater type is the one every unbound seater falls back to.
-    if (m_seaterTypes.IsEmpty()) {
+    if (e.m_seaterTypes.IsEmpty()) {
         Note(repairs, "missing default seater type added");
-        m_seaterTypes.Add(CASeaterType(1, CASeaterType::kUnknownNameId, CASeaterType::kShapeNone, 0, 0, 10.0f,
+        e.m_seaterTypes.Add(CASeaterType(1, CASeaterType::kUnknownNameId, CASeaterType::kShapeNone, 0, 0, 10.0f,
                                        10.0f, CASeaterType::kUnitFeet));
     }
 }
+
+}  // namespace
