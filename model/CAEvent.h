@@ -445,6 +445,88 @@ public:
     // silently.
     bool IsRecordingItems() const;
 // --- end of inserting, deleting and moving items ---
+
+public:
+    // --- Auto seating, seater insertion and statistics ---
+
+    // Real seaters are those at positions 1 and up of a seater sheet (0 is
+    // the sheet's unassigned seater); group sheet i is seated into seater
+    // sheet i. A seater's seats come from its type in this event (0 for a
+    // type id of 0 or less or one the event lacks); a guest is seated when
+    // it stands in its seater's list at an index below those seats. Every
+    // seat filled is a MoveGuest, so each step is recorded and announced as
+    // it happens. Sheet and type indexes outside their lists are invalid
+    // arguments, raised before anything changes.
+
+    // Progress notices: string ids of texts with one "%i".
+    static constexpr int kProgressCreatingSeater = 683;  // index within the call, from 0
+    static constexpr int kProgressDeletingSeater = 684;  // count deleted so far, from 1
+    static constexpr int kProgressEmptyingSeater = 685;  // position of the seater, from 1
+    static constexpr int kProgressMovingGuest = 686;     // id of the guest just seated
+
+    // Splitting modes of the passes.
+    static constexpr int kSplitNever = 0;
+    static constexpr int kSplitIfLargerThanSeaters = 1;
+    static constexpr int kSplitWhenRequired = 2;
+
+    // The figures the seating dialogs show.
+    struct SeatingStats
+    {
+        int guests = 0;            // held by the sheet's seaters, unassigned included
+        int unassignedGuests = 0;  // held by the sheet's unassigned seater
+        int seats = 0;             // of the real seaters
+        int availableSeats = 0;    // seats + unassigned - guests (negative when overfull)
+        int seaters = 0;           // real seaters
+        double occupancy = 100.0;  // percent; 100 without seats
+    };
+
+    // Passes a notice to the progress receiver and returns its answer; 0
+    // without one.
+    int NotifyProgress(int stringId, int value);
+
+    // Seats of a seater by its type in this event.
+    int GetSeaterSeats(const CASeater& seater) const;
+    // Total seats of the sheet's real seaters.
+    int GetSheetSeats(int sheet) const;
+    // The figures of one seater sheet, or with -1 the sums over every seater
+    // sheet (the occupancy then computed from the sums).
+    SeatingStats GetSeatingStats(int sheet) const;
+    void GetSeatingStats(int sheet, int& guests, int& unassignedGuests, int& seats, int& availableSeats,
+                         int& seaters, double& occupancy) const;
+    // The group's guests that are not seated (one whose seater does not
+    // exist is not seated; a listed id without a guest is not counted); 0
+    // for no such group.
+    int CountUnseatedMembers(int groupId) const;
+
+    // The real seater of the sheet best suited to `n` guests, or -1. Fixed
+    // seaters and seaters without a free seat are never chosen. One whose
+    // free seats equal n wins at once; otherwise a seater qualifies when
+    // min <= n * 100 / free <= max (integer division), and among those the
+    // one taking the whole group with the fewest free seats wins, else the
+    // one with the most free seats; the first in sheet order on a tie.
+    int FindSeaterForGroup(int sheet, int n, int minPercent, int maxPercent) const;
+    // Seats the group's unseated members at the seater, in member order,
+    // while it has free seats (appended to its seated list; progress 686 for
+    // each). One undo step. The sheet index is not used.
+    void SeatGroup(int sheet, int groupId, int seaterId);
+    // One pass over the groups of group sheet `sheet` (its unassigned group
+    // too with `withUnassigned`), seating each into the seater sheet of the
+    // same index by the splitting mode; outside the first sweep a group that
+    // fits nowhere gets a new seater of the type at `typeIndex`. A type
+    // without seats makes no new seater: such a group waits. One undo step.
+    // Returns the number of groups of which at least one guest was seated.
+    int AutoSeatPass(int sheet, int minPercent, int maxPercent, int split, bool firstSweep, int typeIndex,
+                     bool withUnassigned);
+    // Appends `count` new seaters of the type at `typeIndex` to the sheet,
+    // named as NewSeater names them; with `progress` each sends 683 with its
+    // index from 0. One undo step.
+    void InsertSeaters(int sheet, int count, int typeIndex, bool progress = true);
+    // Deletes the sheet's real seaters, always the one at position 1 (their
+    // guests go to the unassigned seater), sending 684 with the running
+    // count. One undo step. False when a delete was refused (the pending
+    // error says why); the seaters before it are gone.
+    bool DeleteSheetSeaters(int sheet);
+// --- end of auto seating, seater insertion and statistics ---
 };
 
 // --- Built-in event templates ---
