@@ -369,10 +369,7 @@ void CAEvent::MoveSheet(int viewKind, int from, int to)
 
     const bool recording = IsRecordingItems();
     if (recording)
-    {
-        RecordUndoUnit(new CASheetUndoUnit(kind, to, kSheetMoved, from));
         NotifyModelChange(kSheetDeleted, {.sheet = &sheets[from], .viewKind = kind, .index = from});
-    }
 
     // Take the sheet and its ids out ...
     const int count = GetSheetItemCount(kind, from);
@@ -394,8 +391,13 @@ void CAEvent::MoveSheet(int viewKind, int from, int to)
     for (int i = 0; i < count; ++i)
         order.InsertAt(kept.m_firstIndex + i, ids[static_cast<std::size_t>(i)]);
 
+    // The step is recorded once the sheet has arrived, just before the views
+    // hear of its new place.
     if (recording)
+    {
+        RecordUndoUnit(new CASheetUndoUnit(kind, to, kSheetMoved, from));
         NotifyModelChange(kSheetInserted, {.sheet = &sheets[to], .viewKind = kind, .index = to});
+    }
 }
 
 bool CAEvent::CanDeleteSheet(int viewKind, int index) const

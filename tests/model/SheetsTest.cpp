@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/CAUIState.h"
@@ -268,6 +270,40 @@ TEST_F(SheetsTest, OperationsSendTheirCodesInOrderOnlyWhileRecording)
     EXPECT_FALSE(undo.CanUndo());
     EXPECT_EQ(event.GetSheet(CAKind::kGuest, 0).m_name, "Quiet");
     ExpectConsistent(event);
+}
+
+// Units on the undo stack at the moment of each notice: shows whether an
+// operation records its step before or after the views hear of it.
+class UndoDepthAtNotice : public CAModelChangeListener
+{
+public:
+    explicit UndoDepthAtNotice(const CAUndoManager& undo) : m_undo(undo) { AddModelChangeListener(this); }
+    ~UndoDepthAtNotice() override { RemoveModelChangeListener(this); }
+    void OnModelChange(int code, const CAModelChange&) override
+    {
+        seen.push_back({code, m_undo.GetUndoStack().GetCount()});
+    }
+    std::vector<std::pair<int, std::size_t>> seen;
+
+private:
+    const CAUndoManager& m_undo;
+};
+
+TEST_F(SheetsTest, SheetStepsAreRecordedBeforeTheNoticeThatEndsThem)
+{
+    AddSheets({"A", "B", "C"});
+    StartRecording();
+    using Seen = std::vector<std::pair<int, std::size_t>>;
+
+    UndoDepthAtNotice depth(undo);
+    event.RenameSheet(CAKind::kGuest, 0, "X");
+    EXPECT_EQ(depth.seen, (Seen{{0x100, 1}}));
+    depth.seen.clear();
+
+    // A move is announced as gone from its old place before anything is
+    // recorded; its step is there by the time it arrives at the new place.
+    event.MoveSheet(CAKind::kGuest, 2, 0);
+    EXPECT_EQ(depth.seen, (Seen{{0x102, 1}, {0x101, 2}}));
 }
 
 TEST_F(SheetsTest, MoveTakesTheItemsAlongAndUndoPutsThemBack)
