@@ -26,6 +26,7 @@
 #include "model/CAGuest.h"
 #include "model/CAMeal.h"
 #include "model/CAPerson.h"
+#include "model/CAProgressSink.h"
 #include "model/CAReport.h"
 #include "model/CASeater.h"
 #include "model/CASeaterType.h"
@@ -35,30 +36,6 @@
 namespace bq {
 class Archive;
 }
-
-// Receives the progress of the seating runs (a string-table id and a number)
-// synchronously, inside the call that makes the progress.
-class CAProgressSink {
-public:
-    virtual ~CAProgressSink() = default;
-    virtual void OnProgress(int stringId, int value) = 0;
-};
-
-// The event's link to its progress receiver. The link belongs to the event
-// object, not to its contents: a copy starts without a receiver and an
-// assignment keeps the target's.
-class CAProgressLink {
-public:
-    CAProgressLink() = default;
-    CAProgressLink(const CAProgressLink&) {}
-    CAProgressLink& operator=(const CAProgressLink&) { return *this; }
-
-    CAProgressSink* Get() const { return m_sink; }
-    void Set(CAProgressSink* sink) { m_sink = sink; }
-
-private:
-    CAProgressSink* m_sink = nullptr;
-};
 
 using CAIdList = CAArray<int, int>;
 using CAPersonMap = CAMap<int, int, CAPerson, CAPerson&>;

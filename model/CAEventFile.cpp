@@ -1,16 +1,11 @@
 #include "model/CAEventFile.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
-#include <system_error>
-
 #include "common/MessageBox.h"
 #include "common/TextUtil.h"
 #include "model/CAEvent.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Cp1252.h"
+#include "platform/core/Document.h"
 
 namespace {
 
@@ -187,52 +182,23 @@ bool LoadEventFromBytes(std::string_view bytes, const std::string& path, CAEvent
 
 bool ReadEventFile(const std::string& path, CAEvent& event, const CAFloorplanSerializer& floorplan,
                    CAEventFileError* error, std::vector<std::string>* repairs) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail(error, kEventFileReadErrorMessage, path);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return Fail(error, kEventFileReadErrorMessage, path);
-    return LoadEventFromBytes(bytes, path, event, floorplan, error, repairs);
+    // Only a regular file is read (a FIFO or device named so would hang or
+    // never end), and only up to the document size limit.
+    std::vector<std::uint8_t> bytes;
+    if (bq::ReadFileBytes(path, bytes) != 0) return Fail(error, kEventFileReadErrorMessage, path);
+    return LoadEventFromBytes(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), path,
+                              event, floorplan, error, repairs);
 }
 
 bool WriteEventFile(const std::string& path, CAEvent& event, const CAFloorplanSerializer& floorplan,
                     CAEventFileError* error) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    // Replace the file a link points to, not the link.
-    fs::path target(path);
-    if (fs::is_symlink(target, ec)) {
-        const fs::path resolved = fs::canonical(target, ec);
-        if (!ec) target = resolved;
-    }
     std::vector<std::uint8_t> bytes;
     try {
         bytes = SaveEventToBytes(event, floorplan);
     } catch (const std::exception&) {
         return Fail(error, kEventFileWriteErrorMessage, path);
     }
-
-    std::random_device random;
-    fs::path temp = target;
-    temp += ".~" + std::to_string(random() % 1000000u) + ".tmp";
-    bool ok = false;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (out) {
-            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-            out.flush();
-            ok = static_cast<bool>(out);
-        }
-    }
-    if (ok) {
-        const fs::file_status old = fs::status(target, ec);
-        if (!ec && fs::exists(old)) fs::permissions(temp, old.permissions(), ec);
-        ec.clear();
-        fs::rename(temp, target, ec);
-        ok = !ec;
-    }
-    if (!ok) {
-        fs::remove(temp, ec);
-        return Fail(error, kEventFileWriteErrorMessage, path);
-    }
+    // A new file beside the old one, on the disk before it replaces it.
+    if (bq::ReplaceFileContents(path, bytes) != 0) return Fail(error, kEventFileWriteErrorMessage, path);
     return true;
 }

@@ -107,13 +107,14 @@ bool LoadEventFromBytes(std::string_view bytes, const std::string& path, CAEvent
                         const CAFloorplanSerializer& floorplan = {}, CAEventFileError* error = nullptr,
                         std::vector<std::string>* repairs = nullptr);
 
-// Reads and loads a file; a file that cannot be read gives message 908.
+// Reads and loads a file; a file that cannot be read (missing, not a
+// regular file, too large) gives message 908.
 bool ReadEventFile(const std::string& path, CAEvent& event, const CAFloorplanSerializer& floorplan = {},
                    CAEventFileError* error = nullptr, std::vector<std::string>* repairs = nullptr);
 
-// Saves an event to a file. The bytes go to a temporary file beside it,
-// which then replaces the file, so a failed save leaves the old file as it
-// was. A failure returns false with message 909 in `error`.
+// Saves an event to a file. The bytes go to a new file beside it, which
+// reaches the disk and then replaces the file, so a failed save leaves the
+// old file as it was. A failure returns false with message 909 in `error`.
 bool WriteEventFile(const std::string& path, CAEvent& event, const CAFloorplanSerializer& floorplan = {},
                     CAEventFileError* error = nullptr);
 

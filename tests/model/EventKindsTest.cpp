@@ -254,7 +254,7 @@ TEST_F(EventKindsTest, ListsByKindAndKindNames) {
 
 class CountingSink : public CAProgressSink {
 public:
-    void OnProgress(int, int) override {}
+    int OnProgress(int, int) override { return 0; }
 };
 
 TEST_F(EventKindsTest, NewEventCopiesTheChosenTemplateButNotItsReceiver) {

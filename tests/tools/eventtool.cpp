@@ -8,6 +8,7 @@
 //                                plan) as text on stdout
 //   eventtool generate GUESTS GROUPS SEATERS OUT
 //                                write a large generated event
+//   eventtool report IN N OUT.htm   (and autoseat IN OUT): see their files
 //
 // Exit status: 0 done; 1 the file was refused or could not be written (the
 // user's message is on stderr); 2 wrong usage.
@@ -27,6 +28,13 @@
 #include "model/CAEventDump.h"
 #include "model/CAEventFile.h"
 #include "tests/tools/EventGenerator.h"
+#include "tests/tools/eventtool_report.h"
+#if __has_include("tests/tools/eventtool_autoseat.h")
+#include "tests/tools/eventtool_autoseat.h"
+#define BANQUORA_EVENTTOOL_AUTOSEAT 1
+#else
+#define BANQUORA_EVENTTOOL_AUTOSEAT 0
+#endif
 
 namespace {
 
@@ -34,7 +42,12 @@ int Usage() {
     std::fputs(
         "usage: eventtool roundtrip IN OUT\n"
         "       eventtool dump IN\n"
-        "       eventtool generate GUESTS GROUPS SEATERS OUT\n",
+        "       eventtool generate GUESTS GROUPS SEATERS OUT\n"
+        "       eventtool report IN N OUT.htm\n"
+#if BANQUORA_EVENTTOOL_AUTOSEAT
+        "       eventtool autoseat IN OUT\n"
+#endif
+        ,
         stderr);
     return 2;
 }
@@ -102,6 +115,11 @@ int Run(int argc, char** argv) {
         doc.floorplan.SetSizeAndUnit(doc.event.m_floorWidth, doc.event.m_floorLength, doc.event.m_floorUnit, true);
         return Save(doc, argv[5]) ? 0 : 1;
     }
+    // Commands of other areas check their own arguments.
+    if (command == "report") return EventToolReport(argc - 1, argv + 1);
+#if BANQUORA_EVENTTOOL_AUTOSEAT
+    if (command == "autoseat") return EventToolAutoSeat(argc - 1, argv + 1);
+#endif
     return Usage();
 }
 
