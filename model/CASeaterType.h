@@ -58,6 +58,10 @@ public:
     // The shape, or -1 for a value outside the known shapes.
     std::int32_t GetKnownShape() const { return IsKnownShape(m_shape) ? m_shape : kShapeNone; }
 
+    // The unit, or feet for a value that is neither unit (as the spaces of a
+    // new type take it).
+    std::int32_t GetKnownUnit() const { return m_unit == kUnitMeter ? kUnitMeter : kUnitFeet; }
+
     // "Circle", "Oval", ...; "Unknown" for no or an unknown shape.
     std::string GetShapeName() const;
     static std::string GetShapeName(std::int32_t shape);

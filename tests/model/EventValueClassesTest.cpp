@@ -77,6 +77,12 @@ TEST(SeaterTypeTest, DefaultAndValueConstructors) {
     EXPECT_FLOAT_EQ(unknown.m_spaceFront, 2.0f);
     EXPECT_FLOAT_EQ(unknown.GetTotalWidth(), 14.0f);
 
+    // A unit only a damaged file can hold counts as feet.
+    const CASeaterType odd(8, 541, 0, 6, 0, 1.5f, 1.5f, 7);
+    EXPECT_FLOAT_EQ(odd.m_spaceFront, 2.0f);
+    EXPECT_EQ(odd.GetKnownUnit(), 0);
+    EXPECT_EQ(metric.GetKnownUnit(), 1);
+
     const CASeaterType rect(3, 544, 3, 8, 1, 9.0f, 4.0f, 0);
     EXPECT_EQ(rect.m_name, "Rectangle1");
     EXPECT_FLOAT_EQ(rect.GetTotalHeight(), 8.0f);
