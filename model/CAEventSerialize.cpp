@@ -3,13 +3,14 @@
 // need, and the checks a loaded event must pass before the program works on
 // it.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
-#include <unordered_map>
 #include <type_traits>
-#include <unordered_set>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "model/CAEvent.h"
@@ -75,8 +76,11 @@ public:
             m_dense.assign(static_cast<std::size_t>(m_largest) + 1, -1);
             for (std::size_t i = 0; i < count; ++i) m_dense[static_cast<std::size_t>(m_ids[i])] = static_cast<int>(i);
         } else {
+            // Sorted rather than hashed: a file cannot pick ids that all
+            // land in one bucket.
             m_sparse.reserve(count);
-            for (std::size_t i = 0; i < count; ++i) m_sparse.emplace(m_ids[i], static_cast<int>(i));
+            for (std::size_t i = 0; i < count; ++i) m_sparse.emplace_back(m_ids[i], static_cast<int>(i));
+            std::sort(m_sparse.begin(), m_sparse.end());
         }
     }
 
@@ -88,14 +92,14 @@ public:
             if (id < 0 || static_cast<std::size_t>(id) >= m_dense.size()) return -1;
             return m_dense[static_cast<std::size_t>(id)];
         }
-        const auto it = m_sparse.find(id);
-        return it == m_sparse.end() ? -1 : it->second;
+        const auto it = std::lower_bound(m_sparse.begin(), m_sparse.end(), std::pair<std::int32_t, int>(id, -1));
+        return it == m_sparse.end() || it->first != id ? -1 : it->second;
     }
 
 private:
     std::vector<std::int32_t> m_ids;
     std::vector<int> m_dense;
-    std::unordered_map<std::int32_t, int> m_sparse;
+    std::vector<std::pair<std::int32_t, int>> m_sparse;
     std::int32_t m_largest = 0;
 };
 
@@ -146,16 +150,13 @@ void CheckDefaultIds(CASheetArray& sheets, const CAIdList& order, const char* ki
 // Drops ids without a definition and repeats from a column list; the
 // values stay in the items, so nothing is lost but the column.
 void CheckColumns(CAIdList& columns, const CAFieldMap& fields, const char* kind, std::vector<std::string>* repairs) {
-    std::unordered_set<int> seen;
-    for (int i = 0; i < columns.GetSize();) {
-        const int id = columns[i];
-        if (!fields.Contains(id) || !seen.insert(id).second) {
-            Note(repairs, std::string(kind) + " columns: undefined or repeated field removed");
-            columns.RemoveAt(i);
-        } else {
-            ++i;
-        }
-    }
+    std::set<int> seen;
+    CAIdList kept;
+    for (int id : columns)
+        if (fields.Contains(id) && seen.insert(id).second) kept.Add(id);
+    if (kept.GetSize() == columns.GetSize()) return;
+    Note(repairs, std::string(kind) + " columns: undefined or repeated fields removed");
+    columns = std::move(kept);
 }
 
 // What the checks need of the items: the keys and ids of each map in

@@ -773,6 +773,27 @@ TEST_F(EventFileTest, SafeRepairsAfterLoading) {
     EXPECT_TRUE(repairs.empty());
 }
 
+TEST_F(EventFileTest, FarApartIdsAreCheckedAsWell) {
+    // Ids far beyond the item count take another way through the checks.
+    CAEvent e;
+    BuildSmall(e, 1);
+    CAGuest moved = e.m_guests[18];
+    e.m_guests.RemoveKey(18);
+    moved.SetId(2000000000);
+    e.m_guests.SetAt(2000000000, moved);
+    e.m_guestOrder[2] = 2000000000;
+    e.m_groups[1].m_members[2] = 2000000000;
+    e.m_seaters[1].m_seated[2] = 2000000000;
+    CAEvent loaded;
+    std::vector<std::string> repairs;
+    ASSERT_TRUE(Load(SaveEventToBytes(e), loaded, nullptr, &repairs));
+    EXPECT_EQ(loaded.m_lastGuestId, 2000000000) << "raised to the largest id";
+    ASSERT_EQ(repairs.size(), 1u);
+
+    e.m_seaters[1].m_seated[2] = 17;
+    EXPECT_FALSE(Load(SaveEventToBytes(e), loaded)) << "guest 17 seated twice, the far one not at all";
+}
+
 TEST_F(EventFileTest, FilesOnDiskAreReplacedWhole) {
     const std::string dir = ::testing::TempDir();
     const std::string path = dir + "/banquora-eventfile-test.event";
