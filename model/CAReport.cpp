@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "common/TextUtil.h"
 #include "model/CAAccessors.h"
@@ -200,43 +201,78 @@ int CompareTexts(const std::string& a, const std::string& b) {
 
 // The values of one sort key for every item of a list, read once so that a
 // long list costs one field read per item and key rather than one per
-// comparison.
+// comparison. Each value is also given as one 64-bit word that orders as
+// the value does (for a text: its first eight bytes), so that the sort
+// mostly compares words held next to each other.
 struct SortColumn {
     SortKind kind = SortKind::kText;
     bool descending = false;
-    std::vector<std::int32_t> ints;
-    std::vector<double> doubles;
-    std::vector<std::string> texts;
+    std::vector<std::string> texts;  // text keys: the whole values
 
-    void Read(const CAField& field, bool desc, const std::vector<const CAIdObject*>& items) {
+    // Integers with the sign bit flipped order as unsigned words.
+    static std::uint64_t IntWord(std::int32_t v) {
+        return static_cast<std::uint32_t>(v) ^ 0x80000000u;
+    }
+    // Numbers by their bits, negative ones inverted; every NaN is 0, below
+    // every number (minus infinity is 0x000FFFFFFFFFFFFF).
+    static std::uint64_t DoubleWord(double v) {
+        if (std::isnan(v)) return 0;
+        if (v == 0) v = 0;  // -0 equals +0
+        std::uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        return (bits & 0x8000000000000000ull) ? ~bits : (bits | 0x8000000000000000ull);
+    }
+    // The first eight bytes, big-endian, zero-padded.
+    static std::uint64_t TextWord(const std::string& text) {
+        std::uint64_t word = 0;
+        for (std::size_t i = 0; i < 8; ++i)
+            word = (word << 8) | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+        return word;
+    }
+
+    // Fills word `key` of every record.
+    template <typename Record>
+    void Read(const CAField& field, bool desc, const std::vector<const CAIdObject*>& items, int key,
+              std::vector<Record>& records) {
         kind = SortKindOf(field);
         descending = desc;
         const std::int32_t fieldId = field.GetId();
-        switch (kind) {
-            case SortKind::kInt:
-                ints.reserve(items.size());
-                for (const CAIdObject* item : items) ints.push_back(item->GetFieldInt(fieldId));
-                break;
-            case SortKind::kDouble:
-                doubles.reserve(items.size());
-                for (const CAIdObject* item : items) doubles.push_back(item->GetFieldDouble(fieldId));
-                break;
-            case SortKind::kText:
-                texts.reserve(items.size());
-                for (const CAIdObject* item : items) texts.push_back(item->GetFieldText(fieldId));
-                break;
+        if (kind == SortKind::kText) texts.reserve(items.size());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            switch (kind) {
+                case SortKind::kInt: records[i].words[key] = IntWord(items[i]->GetFieldInt(fieldId)); break;
+                case SortKind::kDouble: records[i].words[key] = DoubleWord(items[i]->GetFieldDouble(fieldId)); break;
+                case SortKind::kText:
+                    texts.push_back(items[i]->GetFieldText(fieldId));
+                    records[i].words[key] = TextWord(texts.back());
+                    records[i].shortText[key] = texts.back().size() <= 8 ? static_cast<std::uint8_t>(texts.back().size()) : 9;
+                    break;
+            }
         }
     }
 
-    int Compare(std::size_t a, std::size_t b) const {
+    template <typename Record>
+    int Compare(const Record& a, const Record& b, int key) const {
         int result;
-        switch (kind) {
-            case SortKind::kInt: result = CompareNumbers(ints[a], ints[b]); break;
-            case SortKind::kDouble: result = CompareDoubles(doubles[a], doubles[b]); break;
-            default: result = CompareTexts(texts[a], texts[b]); break;
+        if (a.words[key] != b.words[key]) {
+            result = a.words[key] < b.words[key] ? -1 : 1;
+        } else if (kind != SortKind::kText) {
+            result = 0;
+        } else if (a.shortText[key] <= 8 && b.shortText[key] <= 8) {
+            // Equal first bytes and nothing after them: the shorter text
+            // is the start of the longer one.
+            result = CompareNumbers(a.shortText[key], b.shortText[key]);
+        } else {
+            result = CompareTexts(texts[a.index], texts[b.index]);
         }
         return descending ? -result : result;
     }
+};
+
+struct SortRecord {
+    std::uint64_t words[CAReport::kSortKeysPerSlot] = {};
+    std::uint32_t index = 0;
+    std::uint8_t shortText[CAReport::kSortKeysPerSlot] = {};  // text length, 9 for more than 8
 };
 
 bool IsValidSlot(int slot) { return slot >= 0 && slot < CAReport::kSortSlots; }
@@ -482,18 +518,18 @@ void CAReport::SortItems(int slot, std::vector<const CAIdObject*>& items) const 
     // taken together. Each item's values are read once, not in every
     // comparison, so a long list costs one field read per item and key.
     const std::size_t count = items.size();
+    std::vector<SortRecord> records(count);
+    for (std::size_t i = 0; i < count; ++i) records[i].index = static_cast<std::uint32_t>(i);
     SortColumn columns[kSortKeysPerSlot];
-    for (int key = 0; key < keys; ++key) columns[key].Read(*fields[key], descending[key], items);
-    std::vector<std::size_t> order(count);
-    for (std::size_t i = 0; i < count; ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    for (int key = 0; key < keys; ++key) columns[key].Read(*fields[key], descending[key], items, key, records);
+    std::sort(records.begin(), records.end(), [&](const SortRecord& a, const SortRecord& b) {
         for (int key = 0; key < keys; ++key) {
-            const int result = columns[key].Compare(a, b);
+            const int result = columns[key].Compare(a, b, key);
             if (result != 0) return result < 0;
         }
         return false;
     });
     std::vector<const CAIdObject*> sorted(count);
-    for (std::size_t i = 0; i < count; ++i) sorted[i] = items[order[i]];
+    for (std::size_t i = 0; i < count; ++i) sorted[i] = items[records[i].index];
     items.swap(sorted);
 }

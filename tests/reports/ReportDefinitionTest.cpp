@@ -355,6 +355,56 @@ TEST_F(SortTest, AKeyWhoseFieldIsGoneEndsTheSortThere) {
     EXPECT_EQ(Sorted(report), "123");
 }
 
+TEST_F(SortTest, SortedListsAgreeWithTheFieldComparison) {
+    // Values near the edges of each kind's order: signs, the integer range,
+    // texts that share their first eight bytes, embedded NULs, high bytes.
+    const std::vector<std::string> ints = {"0", "-1", "1", "-2147483648", "2147483647", "12", "-12", "7", "x"};
+    const std::vector<std::string> numbers = {"0", "-0", "-1.5", "1.5", "1e-300", "-1e308", "1e308", "2", "12.5"};
+    const std::vector<std::string> texts = {"", "a", "ab", std::string("ab\0", 3), "abcdefgh", "abcdefghi",
+                                            std::string("abcdefgh\0", 9), "abcdefgha", "\xE9", "Z", "abcdefgh"};
+    struct Case {
+        int fieldId;
+        const std::vector<std::string>* values;
+    };
+    for (const Case& c : {Case{1024, &ints}, Case{1025, &numbers}, Case{kLast, &texts}}) {
+        for (bool descending : {false, true}) {
+            guests.clear();
+            for (const std::string& v : *c.values) {
+                Add("", "");
+                guests.back().m_values.SetText(c.fieldId, v);
+            }
+            CAReport report;
+            report.SetSortKey(1, 0, c.fieldId, descending);
+            std::vector<const CAIdObject*> items;
+            for (const CAGuest& g : guests) items.push_back(&g);
+            report.SortItems(1, items);
+            const CAField& field = *event.m_fields.Find(c.fieldId);
+            for (std::size_t i = 1; i < items.size(); ++i)
+                EXPECT_LE(CAReport::CompareByField(field, descending, *items[i - 1], *items[i]), 0)
+                    << c.fieldId << " at " << i << ": " << items[i - 1]->GetFieldText(c.fieldId) << " / "
+                    << items[i]->GetFieldText(c.fieldId);
+        }
+    }
+    // Values that compare equal leave the order to the next key.
+    guests.clear();
+    Add("b", "", "", "-0");
+    Add("a", "", "", "0");
+    CAReport report;
+    report.SetSortKey(1, 0, 1025, false);
+    report.SetSortKey(1, 1, kLast, false);
+    EXPECT_EQ(Sorted(report), "21");
+
+    // The field comparison itself: numbers as numbers, texts byte-wise.
+    CAGuest a, b;
+    a.m_values.SetText(1025, "-0");
+    b.m_values.SetText(1025, "0");
+    EXPECT_EQ(CAReport::CompareByField(*event.m_fields.Find(1025), false, a, b), 0);
+    a.m_values.SetText(kLast, "ab");
+    b.m_values.SetText(kLast, std::string("ab\0", 3));
+    EXPECT_EQ(CAReport::CompareByField(*event.m_fields.Find(kLast), false, a, b), -1);
+    EXPECT_EQ(CAReport::CompareByField(*event.m_fields.Find(kLast), true, a, b), 1);
+}
+
 TEST_F(ReportTest, CopiesAndComparesTheDefinitionButNotTheCompilerState) {
     CAReport a;
     EXPECT_EQ(a.GetId(), -1);
