@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <set>
 #include <string>
 #include <type_traits>
-#include <set>
 #include <utility>
 #include <vector>
 
