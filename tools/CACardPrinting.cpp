@@ -105,6 +105,11 @@ bool PrintCards(const CAEvent& event, const CACardPrint& print, std::int32_t fir
     const bool landscape = type.m_landscape != 0;
     printer.SetPageSettings(landscape);
     if (!printer.ConfirmPrint(landscape)) return false;
+    // Cards printed across a stock meant the other way round miss their
+    // labels; the user may still insist.
+    if (printer.IsLandscape() != landscape &&
+        GetUIState().ReportError(867, nullptr, MB_YESNO) == IDYES)
+        printer.SetLandscape(landscape);
 
     printer.BeginWait();
     printer.ShowStatus(LoadResString(865));

@@ -18,12 +18,17 @@ public:
 
     // Letter paper, landscape or portrait as the stock is printed.
     virtual void SetPageSettings(bool landscape) = 0;
-    // The user's last word before printing (the print dialog and the
-    // orientation question belong here); false stops without a message.
+    // The user's last word before printing (the print dialog, where paper
+    // and orientation may be changed); false stops without a message.
     virtual bool ConfirmPrint(bool landscape) {
         (void)landscape;
         return true;
     }
+    // The orientation the printer is set to now, after the user's last word.
+    virtual bool IsLandscape() const = 0;
+    // Turns the page back to the stock's orientation; the device opened
+    // next prints with it.
+    virtual void SetLandscape(bool landscape) = 0;
     // Shows a status text while printing; an empty text restores the idle
     // prompt.
     virtual void ShowStatus(const std::string& text) { (void)text; }
@@ -61,8 +66,9 @@ CACardPrintCheck CheckCardPrint(const CAEvent& event, const CACardPrint& print,
 // Prints cards first to last of the print on the printer: runs the checks
 // and shows the first failure (for 862, `onBadItem` first receives the line
 // and item at fault, so that the caller can show them), sets the page up,
-// asks the printer's last word, then lays out and draws every page with the
-// status texts and the wait cursor. A printer that cannot be opened, or a
+// asks the printer's last word and, when the user turned the page away from
+// the stock's orientation, whether to turn it back (867), then lays out and
+// draws every page with the status texts and the wait cursor. A printer that cannot be opened, or a
 // job, page or font it refuses, shows 906. Returns true when the cards were
 // printed. The event is never changed.
 bool PrintCards(const CAEvent& event, const CACardPrint& print, std::int32_t firstCard,

@@ -12,21 +12,34 @@ namespace {
 // A printer over a recording surface that logs what printing asks of it.
 class RecordingPrinter : public CACardPrinter {
 public:
-    void SetPageSettings(bool landscape) override { log.push_back(landscape ? "landscape" : "portrait"); }
+    void SetPageSettings(bool on) override {
+        landscape = on;
+        log.push_back(on ? "landscape" : "portrait");
+    }
     bool ConfirmPrint(bool) override {
         log.push_back("confirm");
+        if (turnInDialog) landscape = !landscape;
         return confirm;
+    }
+    bool IsLandscape() const override { return landscape; }
+    void SetLandscape(bool on) override {
+        landscape = on;
+        log.push_back("turned back");
     }
     void ShowStatus(const std::string& text) override { status.push_back(text); }
     void BeginWait() override { log.push_back("wait"); }
     void EndWait() override { log.push_back("end wait"); }
     CACardSurface* OpenSurface() override {
         log.push_back("open");
+        landscapeAtOpen = landscape;
         return openFails ? nullptr : &surface;
     }
 
     bool confirm = true;
+    bool turnInDialog = false;  // the user changes the orientation
     bool openFails = false;
+    bool landscape = false;
+    bool landscapeAtOpen = false;
     RecordingSurface surface;
     std::vector<std::string> log;
     std::vector<std::string> status;
@@ -294,6 +307,44 @@ TEST_F(CardEventTest, PrintingSequenceAndFailures) {
         RecordingPrinter printer;
         ASSERT_TRUE(PrintCards(event, Print(3, 401), 2, 2, printer));
         EXPECT_EQ(printer.log.front(), "portrait");
+    }
+}
+
+TEST_F(CardEventTest, TurnedPageIsQuestionedAndTurnedBackOnYes) {
+    const char* question =
+        "Page orientation (Portrait/Landscape) is different than the card type orientation.\n Do you "
+        "want to restore the default orientation?";
+    struct Case {
+        int cardType;  // 0 portrait stock, 1 landscape stock
+        bool turn;
+        int answer;
+        bool asked, landscapeAtOpen;
+    };
+    const Case cases[] = {
+        {1, false, IDYES, false, true},
+        {1, true, IDYES, true, true},
+        {1, true, IDNO, true, false},  // printed as chosen
+        {0, true, IDYES, true, false},
+        {0, true, IDNO, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cardType << c.turn << c.answer);
+        CACardPrint print = Print(3, 401);
+        print.m_cardType = c.cardType;
+        ScopedMessageBoxRecorder boxes;
+        boxes.QueueAnswer(c.answer);
+        RecordingPrinter printer;
+        printer.turnInDialog = c.turn;
+        ASSERT_TRUE(PrintCards(event, print, 2, 2, printer));
+        if (c.asked) {
+            ASSERT_EQ(boxes.Count(), 1u);
+            EXPECT_EQ(boxes.Last().text, question);
+            EXPECT_EQ(boxes.Last().type & MB_TYPEMASK, MB_YESNO);
+        } else {
+            EXPECT_EQ(boxes.Count(), 0u);
+        }
+        EXPECT_EQ(printer.landscapeAtOpen, c.landscapeAtOpen);
+        EXPECT_FALSE(printer.surface.pages.empty());
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QPageLayout>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -258,6 +259,50 @@ TEST_F(PdfFixture, PrintCardsFromTheEvent) {
         EXPECT_NEAR(note.xMin, 75 * kPt, 1.0);
         EXPECT_NEAR(note.yMin, 672 * kPt, 3.0);
     }
+}
+
+TEST_F(PdfFixture, PageTurnedInTheDialogPrintsAsTheAnswerSays) {
+    // Seaters on Avery 5309 (landscape); the user turns the page to portrait.
+    CAEvent event;
+    event.m_fields.SetAt(401, GetBuiltInField(401));
+    for (int id : {21, 22}) {
+        CASeater& seater = event.m_seaters[id];
+        seater.SetId(id);
+        seater.m_values.SetAt(401, "T" + std::to_string(id));
+        event.m_seaterOrder.Add(id);
+    }
+    event.m_seaterSheets.SetSize(0);
+    event.m_seaterSheets.Add(CASheet("Sheet 1", 0, 21));
+    for (int answer : {IDYES, IDNO}) {
+        SCOPED_TRACE(answer);
+        CAQtCardPrinter cards(printer);
+        cards.confirm = [](QPrinter& p, bool) {
+            p.setPageOrientation(QPageLayout::Portrait);
+            return true;
+        };
+        ScopedMessageBoxRecorder boxes;
+        boxes.QueueAnswer(answer);
+        ASSERT_TRUE(PrintCards(event, event.m_cardPrints[0], 2, 2, cards));
+        ASSERT_EQ(boxes.Count(), 1u);
+        EXPECT_EQ(boxes.Last().type & MB_TYPEMASK, MB_YESNO);
+        bool ok = false;
+        const std::vector<PdfPage> pages = ReadPdfWords(file, &ok);
+        ASSERT_TRUE(ok);
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_NEAR(pages[0].width, answer == IDYES ? 792.0 : 612.0, 0.5);
+        EXPECT_EQ(cards.IsLandscape(), answer == IDYES);
+    }
+}
+
+TEST_F(PdfFixture, PrintDialogOffersNoSelectionOrPageRange) {
+    QPrintDialog dialog(&printer);
+    SetUpCardPrintDialog(dialog);
+    EXPECT_FALSE(dialog.testOption(QAbstractPrintDialog::PrintSelection));
+    EXPECT_FALSE(dialog.testOption(QAbstractPrintDialog::PrintPageRange));
+    EXPECT_FALSE(dialog.testOption(QAbstractPrintDialog::PrintCurrentPage));
+    EXPECT_TRUE(dialog.testOption(QAbstractPrintDialog::PrintCollateCopies));
+    EXPECT_TRUE(dialog.testOption(QAbstractPrintDialog::PrintToFile));
+    EXPECT_EQ(dialog.printRange(), QAbstractPrintDialog::AllPages);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPen>
+#include <QPrintDialog>
 #include <QPrinter>
 
 #include <cmath>
@@ -154,7 +155,15 @@ void CAQtCardPrinter::SetPageSettings(bool landscape) {
 }
 
 bool CAQtCardPrinter::ConfirmPrint(bool landscape) {
-    return confirm ? confirm(m_printer, landscape) : true;
+    return confirm ? confirm(m_printer, landscape) : RunCardPrintDialog(m_printer, parent);
+}
+
+bool CAQtCardPrinter::IsLandscape() const {
+    return m_printer.pageLayout().orientation() == QPageLayout::Landscape;
+}
+
+void CAQtCardPrinter::SetLandscape(bool landscape) {
+    m_printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
 void CAQtCardPrinter::ShowStatus(const std::string& text) {
@@ -181,4 +190,16 @@ CACardSurface* CAQtCardPrinter::OpenSurface() {
 QPrinter& GetProgramCardPrinter() {
     static QPrinter printer(QPrinter::HighResolution);
     return printer;
+}
+
+void SetUpCardPrintDialog(QPrintDialog& dialog) {
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
+                      QAbstractPrintDialog::PrintCollateCopies);
+    dialog.setPrintRange(QAbstractPrintDialog::AllPages);
+}
+
+bool RunCardPrintDialog(QPrinter& printer, QWidget* parent) {
+    QPrintDialog dialog(&printer, parent);
+    SetUpCardPrintDialog(dialog);
+    return dialog.exec() == QDialog::Accepted;
 }

@@ -12,7 +12,9 @@
 #include "tools/CACardPrinting.h"
 #include "tools/CACardSurface.h"
 
+class QPrintDialog;
 class QPrinter;
+class QWidget;
 
 // Card pages drawn with QPainter on a QPrinter (a real printer or a PDF
 // file). The printer prints the full page, so (0, 0) is the paper's top-left
@@ -65,14 +67,18 @@ public:
 
     void SetPageSettings(bool landscape) override;
     bool ConfirmPrint(bool landscape) override;
+    bool IsLandscape() const override;
+    void SetLandscape(bool landscape) override;
     void ShowStatus(const std::string& text) override;
     void BeginWait() override;
     void EndWait() override;
     CACardSurface* OpenSurface() override;
 
     // Asked after the page settings are made and before printing; false
-    // stops quietly. Without one the cards print with the settings as made.
+    // stops quietly. Without one the print dialog is shown (RunCardPrintDialog).
     std::function<bool(QPrinter&, bool landscape)> confirm;
+    // The window the print dialog belongs to.
+    QWidget* parent = nullptr;
     // Receives the status texts (Windows-1252); an empty text ends them.
     std::function<void(const std::string&)> status;
 
@@ -87,6 +93,14 @@ private:
 // The printer settings card printing keeps for the whole run of the
 // program, made from the default printer on first use.
 QPrinter& GetProgramCardPrinter();
+
+// Sets a print dialog up for cards: no selection and no page range (every
+// card of the range is printed), copies and collation left to the printer.
+// Printing to a file stays offered: on a desktop without a print service it
+// is the only printer there is.
+void SetUpCardPrintDialog(QPrintDialog& dialog);
+// Shows the print dialog for the printer; true when the user chose Print.
+bool RunCardPrintDialog(QPrinter& printer, QWidget* parent);
 
 // Model text (Windows-1252) to QString.
 QString CardTextToQString(const std::string& text);
