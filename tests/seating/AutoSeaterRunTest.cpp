@@ -45,7 +45,7 @@ TEST_F(SeatingTest, RunSeatsGroupsByTheBandsAndTheChosenModes)
     struct Case
     {
         const char* what;
-        EventSpec spec;
+        EventPlan plan;
         CAAutoSeaterChoices choices;
         std::string seating;
         std::string notices;
@@ -85,7 +85,7 @@ TEST_F(SeatingTest, RunSeatsGroupsByTheBandsAndTheChosenModes)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        Build(c.spec);
+        Build(c.plan);
         const Snapshot before = Whole();
         RecordingHost host;
         const CAAutoSeaterOutcome outcome = RunAutoSeater(event, c.choices, &host);

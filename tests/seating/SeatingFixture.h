@@ -58,7 +58,7 @@ public:
 // group. Everyone starts at the unassigned seater except the guests listed
 // in `seated` (guest id, table number from 1). The seater type at index 1
 // has `newSeats` seats: the new seaters' type of the runs' default choices.
-struct EventSpec
+struct EventPlan
 {
     std::vector<int> tables;
     std::vector<int> groups;
@@ -86,7 +86,7 @@ protected:
     // Builds the event silently on sheet `sheet` (0 makes a fresh event and
     // its first sheet; 1 adds a second sheet), then opens it with an empty,
     // unmodified history.
-    void Build(const EventSpec& spec, int sheet = 0)
+    void Build(const EventPlan& plan, int sheet = 0)
     {
         ClearCurrentDoc();
         SetCurrentEvent(&event);
@@ -94,28 +94,28 @@ protected:
         if (sheet == 0)
         {
             event = CAEvent();
-            AddType("New", spec.newSeats);
+            AddType("New", plan.newSeats);
         }
         event.InsertSheet(CAKind::kGroup, -1, ("S" + tag).c_str());
         event.InsertSheet(CAKind::kSeater, -1, ("S" + tag).c_str());
         event.InsertSheetAt(CAKind::kGuest, event.m_guestSheets.GetSize(), CASheet("S" + tag, -1, -1));
 
         std::vector<int> tables;
-        for (std::size_t i = 0; i < spec.tables.size(); ++i)
+        for (std::size_t i = 0; i < plan.tables.size(); ++i)
         {
             CASeater* seater = event.NewSeater(sheet, -1, ("T" + tag + std::to_string(i + 1)).c_str());
-            seater->m_typeId = TypeWithSeats(spec.tables[i]);
+            seater->m_typeId = TypeWithSeats(plan.tables[i]);
             tables.push_back(seater->GetId());
         }
-        for (std::size_t g = 0; g < spec.groups.size(); ++g)
+        for (std::size_t g = 0; g < plan.groups.size(); ++g)
         {
             const int group = event.NewGroup(sheet, -1, ("G" + tag + std::to_string(g + 1)).c_str())->GetId();
-            for (int i = 0; i < spec.groups[g]; ++i)
+            for (int i = 0; i < plan.groups[g]; ++i)
                 event.NewGuestInGroup(sheet, group, event.m_groups.Find(group)->m_members.GetSize());
         }
-        for (int i = 0; i < spec.ungrouped; ++i)
+        for (int i = 0; i < plan.ungrouped; ++i)
             event.NewGuest(sheet, -1);
-        for (const auto& [guest, table] : spec.seated)
+        for (const auto& [guest, table] : plan.seated)
             event.MoveGuest(guest, -1, -1, -1, -1, tables.at(table - 1), -2);
         Open();
     }
