@@ -97,6 +97,9 @@ public:
     // scale first, then reads the section; afterwards the model size comes
     // from the event's floor and the model is not modified.
     void Serialize(bq::Archive& ar);
+    // The model's own Component part, as the diagram kit stores any
+    // component; kept visible beside the section above.
+    using dg::CODModel::Serialize;
 
 private:
     void Broadcast(int code);
