@@ -8,6 +8,11 @@
 //                                plan) as text on stdout
 //   eventtool generate GUESTS GROUPS SEATERS OUT
 //                                write a large generated event
+//   eventtool layout IN OUT [SEATERS]
+//                                open IN, put its seaters (every one, or
+//                                the first SEATERS) on its floor plan in
+//                                rows, add a wall, a door, a stage and an
+//                                exit sign, and save it as OUT
 //   eventtool report IN N OUT.htm   (and autoseat IN OUT): see their files
 //
 // Exit status: 0 done; 1 the file was refused or could not be written (the
@@ -22,6 +27,8 @@
 #include "floorplan/CAEventFloorplanHost.h"
 #include "floorplan/CAFloorplanDump.h"
 #include "floorplan/CAFloorplanModel.h"
+#include "floorplan/CAFloorplanSymbols.h"
+#include "floorplan/CASeaterComponent.h"
 #include "model/CAEvent.h"
 #include "model/CAEventDoc.h"
 #include "model/CAEventDocTemplate.h"
@@ -43,6 +50,7 @@ int Usage() {
         "usage: eventtool roundtrip IN OUT\n"
         "       eventtool dump IN\n"
         "       eventtool generate GUESTS GROUPS SEATERS OUT\n"
+        "       eventtool layout IN OUT [SEATERS]\n"
         "       eventtool report IN N OUT.htm\n"
 #if BANQUORA_EVENTTOOL_AUTOSEAT
         "       eventtool autoseat IN OUT\n"
@@ -76,6 +84,38 @@ bool Save(Document& doc, const std::string& path) {
     if (WriteEventFile(path, doc.event, doc.Section(), &error)) return true;
     ShowEventFileError(error);
     return false;
+}
+
+// Puts up to `seaters` seaters of the event on the floor in the order of the
+// seater sheets, left to right in rows that fit the floor's width, then the
+// fixtures below them. Seaters already on the floor are left where they are.
+void LayOut(Document& doc, int seaters) {
+    CAFloorplanModel& model = doc.floorplan;
+    constexpr int kGap = 10;
+    int x = kGap, y = kGap, rowHeight = 0;
+    auto place = [&](std::unique_ptr<dg::CODComponent> c) {
+        const dg::RectI r = c->GetBounds();
+        if (x > kGap && x + r.Width() > model.GetWidth()) {
+            x = kGap;
+            y += rowHeight + kGap;
+            rowHeight = 0;
+        }
+        c->MoveTo(x, y);
+        x += r.Width() + kGap;
+        if (r.Height() > rowHeight) rowHeight = r.Height();
+        model.InsertComponent(std::move(c));
+    };
+    for (int id : doc.event.m_seaterOrder) {
+        if (seaters-- <= 0) break;
+        if (model.FindSeaterComponent(id)) continue;
+        auto c = std::make_unique<CASeaterComponent>(id, &model);
+        if (c->ApplySeaterType()) place(std::move(c));
+    }
+    x = kGap;
+    y += rowHeight + kGap;
+    rowHeight = 0;
+    for (int symbol : {210, 213, 220, 222})
+        if (auto c = CAFloorplanSymbols::Build(symbol)) place(std::move(c));
 }
 
 bool ParseCount(const char* text, int& out) {
@@ -114,6 +154,14 @@ int Run(int argc, char** argv) {
         doc.floorplan.ApplyScale(doc.event.m_drawingUnit, doc.event.m_represents, false);
         doc.floorplan.SetSizeAndUnit(doc.event.m_floorWidth, doc.event.m_floorLength, doc.event.m_floorUnit, true);
         return Save(doc, argv[5]) ? 0 : 1;
+    }
+    if (command == "layout" && (argc == 4 || argc == 5)) {
+        int seaters = 10000000;
+        if (argc == 5 && !ParseCount(argv[4], seaters)) return Usage();
+        Document doc;
+        if (!Open(doc, argv[2])) return 1;
+        LayOut(doc, seaters);
+        return Save(doc, argv[3]) ? 0 : 1;
     }
     // Commands of other areas check their own arguments.
     if (command == "report") return EventToolReport(argc - 1, argv + 1);
