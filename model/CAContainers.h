@@ -9,12 +9,14 @@
 // never trusts a count further than the bytes left in the stream can hold.
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -69,6 +71,46 @@ constexpr std::size_t kMaxReserveFromCount = 4096;
 {
     throw bq::InvalidArgument(what);
 }
+
+// The seed of the maps' lookup index, drawn once per process. Map keys come
+// from files; with a fixed hash a file could pick keys that all share one
+// slot of the index and make loading it quadratic.
+inline std::uint64_t KeyIndexSeed()
+{
+    static const std::uint64_t seed = [] {
+        std::uint64_t value = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        value ^= reinterpret_cast<std::uintptr_t>(&value);
+        try
+        {
+            std::random_device device;
+            value ^= (static_cast<std::uint64_t>(device()) << 32) ^ device();
+        }
+        catch (...)
+        {
+            // No entropy source: the clock and the stack address still vary.
+        }
+        return value;
+    }();
+    return seed;
+}
+
+// A 32-bit key mixed with the seed through a full-avalanche finalizer, so
+// which keys share a slot cannot be known without the seed.
+struct SeededKeyHash
+{
+    SeededKeyHash() : seed(KeyIndexSeed()) {}
+    std::size_t operator()(std::uint32_t key) const noexcept
+    {
+        std::uint64_t x = (key ^ seed) + (seed >> 32);
+        x ^= x >> 30;
+        x *= 0xBF58476D1CE4E5B9ull;
+        x ^= x >> 27;
+        x *= 0x94D049BB133111EBull;
+        x ^= x >> 31;
+        return static_cast<std::size_t>(x);
+    }
+    std::uint64_t seed;
+};
 } // namespace CAContainerDetail
 
 // --- CAArray ------------------------------------------------------------------
@@ -448,8 +490,9 @@ public:
 // order and each bucket's chain from front to back, and a new key goes to the
 // front of its chain. The event file stores maps in this order.
 //
-// Lookups go through a hash index of their own, so they stay O(1) however
-// large the map; insertion and removal are O(1) too. Values live in nodes that
+// Lookups go through a hash index of their own, seeded per process so that
+// no choice of keys makes them slow; they stay O(1) however large the map,
+// and insertion and removal are O(1) too. Values live in nodes that
 // never move: an address from Find or operator[] stays valid until that key
 // is removed or the map is cleared.
 template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
@@ -691,7 +734,7 @@ private:
         return Iter<Const>(m_heads, kHashTableSize, nullptr);
     }
 
-    std::unordered_map<KEY, Node> m_nodes;
+    std::unordered_map<KEY, Node, CAContainerDetail::SeededKeyHash> m_nodes;
     Node* m_heads[kHashTableSize] = {};
 };
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "common/CAUIState.h"
@@ -228,6 +230,39 @@ TEST(MapSerialize, RepeatedKeyReplacesAndHostileCountsAreRefused)
     // A stream that ends inside a record.
     bq::Archive truncated(Bytes({1, 0, 7, 0, 0, 0, 5, 'a'}));
     EXPECT_THROW(map.Serialize(truncated), bq::ArchiveException);
+}
+
+TEST(MapSerialize, KeysThatShareOneSlotOfAPlainIndexLoadQuickly)
+{
+    // Multiples of the slot count an identity-hashed index has for this many
+    // keys: there they would all share one slot, and each insertion would
+    // walk every key before it.
+    constexpr std::int64_t kCount = 40000;
+    std::unordered_map<int, int> plain;
+    for (int i = 0; i < kCount; ++i)
+        plain.emplace(i, i);
+    const auto slots = static_cast<std::int64_t>(plain.bucket_count());
+    ASSERT_LT(slots * kCount, std::int64_t{INT32_MAX});
+
+    bq::Archive out;
+    out.WriteCount(static_cast<std::uint32_t>(kCount));
+    for (std::int64_t i = 0; i < kCount; ++i)
+    {
+        out.WriteInt32(static_cast<std::int32_t>(i * slots));
+        out.WriteInt32(static_cast<std::int32_t>(i));
+    }
+    bq::Archive in(out.Buffer());
+    IntMap map;
+    const auto start = std::chrono::steady_clock::now();
+    map.Serialize(in);
+    int found = 0;
+    for (std::int64_t i = 0; i < kCount; ++i)
+        if (const int* value = map.Find(static_cast<int>(i * slots)); value && *value == i)
+            ++found;
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(map.GetCount(), kCount);
+    EXPECT_EQ(found, kCount);
+    EXPECT_LT(elapsed, std::chrono::seconds(2));
 }
 
 TEST(ArraySerialize, IdListIsACountAndRawIntegers)
