@@ -12,6 +12,6 @@ for target in "$build"/fuzz/fuzz_*; do
   seeds="tests/data/fuzz/${name#fuzz_}"
   [ -d "$seeds" ] && cp -n "$seeds"/* "$corpus"/ 2>/dev/null || true
   echo "fuzzing $name for $seconds s"
-  "$target" "$corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  "$target" "$corpus" -artifact_prefix="$build/$name-" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -malloc_limit_mb=256 -print_final_stats=1 2>&1 | tail -n 12
 done
