@@ -654,10 +654,14 @@ public:
     }
 
     // The count, then each entry in iteration order: the key as an int and
-    // the value's record. Loading starts from an empty map and, for each
-    // entry, reads the value into a default-constructed temporary and copies
-    // it in under the key (so members a record does not store keep their
-    // constructor values); a key that repeats replaces the earlier entry.
+    // the value's record. Loading starts from an empty map; each record is
+    // read into a default-constructed value (so members a record does not
+    // store keep their constructor values) and copied in under its key, and
+    // a key that repeats replaces the earlier entry in its place. A copy is
+    // not always the value itself (a copied map has its chains reversed, see
+    // operator=), so only texts and numbers, which a copy keeps as they are,
+    // are read straight into their entries; a record that fails to read
+    // then leaves no entry behind.
     void Serialize(bq::Archive& ar)
     {
         if (ar.IsStoring())
@@ -675,13 +679,54 @@ public:
         for (std::uint32_t i = 0; i < count; ++i)
         {
             const KEY key = static_cast<KEY>(ar.ReadInt32());
-            VALUE value{};
-            CAContainerDetail::SerializeElement(ar, value);
-            SetAt(key, value);
+            VALUE* earlier = nullptr;
+            if constexpr (kReadsInPlace)
+                earlier = Find(key);
+            if (!kReadsInPlace || earlier)
+            {
+                VALUE value{};
+                CAContainerDetail::SerializeElement(ar, value);
+                if constexpr (kReadsInPlace)
+                    *earlier = std::move(value);
+                else
+                    SetAt(key, value);
+                continue;
+            }
+            VALUE& value = Insert(key).entry.second;
+            try
+            {
+                CAContainerDetail::SerializeElement(ar, value);
+            }
+            catch (...)
+            {
+                RemoveKey(key);
+                throw;
+            }
+        }
+    }
+
+    // Reverses each bucket's chain in place: the order a copy of the map
+    // has (see operator=), without copying a value.
+    void ReverseChains()
+    {
+        for (Node*& head : m_heads)
+        {
+            Node* reversed = nullptr;
+            for (Node* node = head; node;)
+            {
+                Node* next = node->next;
+                node->next = reversed;
+                node->prev = next;
+                reversed = node;
+                node = next;
+            }
+            head = reversed;
         }
     }
 
 private:
+    static constexpr bool kReadsInPlace = std::is_same_v<VALUE, std::string> || std::is_arithmetic_v<VALUE>;
+
     Node& Insert(KEY key)
     {
         auto [it, inserted] = m_nodes.try_emplace(key, key);

@@ -202,7 +202,10 @@ struct ItemLinks {
 };
 
 // Reads a map of items as the map itself does (each record into a new item,
-// then copied in under its key), noting the links of each as it goes.
+// then copied in under its key, a repeated key replacing the earlier item in
+// its place), noting the links of each as it goes. A new key's record is
+// read straight into its entry; what the copy would change, the reversed
+// chains of the item's own texts, is done in place.
 template <class Map>
 void ReadItems(bq::Archive& ar, Map& items, ItemLinks& links) {
     using Item = std::remove_reference_t<decltype(*items.Find(0))>;
@@ -210,11 +213,22 @@ void ReadItems(bq::Archive& ar, Map& items, ItemLinks& links) {
     const std::uint32_t count = ar.ReadCount(4 + Item::kMinRecordBytes);
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::int32_t key = ar.ReadInt32();
-        Item item;
-        item.Serialize(ar);
-        Item& stored = items[key];
-        stored = item;
-        links.Add(key, stored);
+        Item* stored = items.Find(key);
+        if (stored) {
+            Item item;
+            item.Serialize(ar);
+            *stored = item;
+        } else {
+            stored = &items[key];
+            try {
+                stored->Serialize(ar);
+            } catch (...) {
+                items.RemoveKey(key);
+                throw;
+            }
+            stored->m_values.ReverseChains();
+        }
+        links.Add(key, *stored);
     }
 }
 

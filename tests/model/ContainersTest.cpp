@@ -145,6 +145,18 @@ TEST(MapOrder, AssignmentAndCopyKeepEveryPairWithEachChainReversed)
         EXPECT_EQ(copy->GetCount(), source.GetCount());
     }
 
+    // Reversing the chains in place gives a copy's order, twice the first.
+    IntMap turned;
+    for (int key : {0, 1, 2, 16, 17, 33, -1})
+        turned[key] = key * 10;
+    turned.ReverseChains();
+    EXPECT_EQ(Entries(turned), Entries(copied));
+    turned.ReverseChains();
+    EXPECT_EQ(Entries(turned), Entries(source));
+    for (int key : {1, 0, 16})
+        EXPECT_TRUE(turned.RemoveKey(key));
+    EXPECT_EQ(Keys(turned), (std::vector<int>{2, 17, 33, -1}));
+
     // A move keeps the order and leaves the source empty.
     IntMap moved(std::move(copied));
     EXPECT_EQ(Keys(moved), (std::vector<int>{0, 1, 2, 16, 17, 33, -1}));
@@ -227,9 +239,10 @@ TEST(MapSerialize, RepeatedKeyReplacesAndHostileCountsAreRefused)
         EXPECT_EQ(e.cause(), bq::ArchiveException::BadCount);
     }
 
-    // A stream that ends inside a record.
-    bq::Archive truncated(Bytes({1, 0, 7, 0, 0, 0, 5, 'a'}));
+    // A stream that ends inside a record leaves no half-read entry.
+    bq::Archive truncated(Bytes({2, 0, 3, 0, 0, 0, 1, 'z', 7, 0, 0, 0, 5, 'a'}));
     EXPECT_THROW(map.Serialize(truncated), bq::ArchiveException);
+    EXPECT_EQ(Keys(map), (std::vector<int>{3}));
 }
 
 TEST(MapSerialize, KeysThatShareOneSlotOfAPlainIndexLoadQuickly)

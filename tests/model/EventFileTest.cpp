@@ -285,6 +285,9 @@ TEST_F(EventFileTest, SmallEventSavesToTheExactBytes) {
         loaded.m_cardTypes.clear();
         loaded.m_cardPrints.clear();
         EXPECT_EQ(DumpEvent(loaded), DumpEvent(e));
+        // An item is copied in after it is read, which turns its own texts'
+        // chains back: guest 1's two texts of one bucket keep their order.
+        EXPECT_EQ(loaded.m_guests.Find(1)->m_values.GetKeys(), e.m_guests.Find(1)->m_values.GetKeys());
 
         // Loading reverses each bucket's chain; a second load and save
         // reverses it back to the bytes we started from.
