@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the event file reader, as File Open would: the
-// event record, then the floor plan. Whatever is accepted must save and
-// read back to the same items.
+// event record, then the floor plan through the real floor-plan model.
+// Whatever is accepted must save and read back to the same items and the
+// same floor plan.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include "common/MessageBox.h"
 #include "floorplan/CAEventFloorplanHost.h"
+#include "floorplan/CAFloorplanDump.h"
 #include "floorplan/CAFloorplanModel.h"
 #include "model/CAEvent.h"
 #include "model/CAEventDump.h"
@@ -21,6 +23,11 @@ struct Document {
     CAEvent event;
     CAEventFloorplanHost host{event};
     CAFloorplanModel floorplan{&host};
+
+    // Labels by seater id, without reading the settings for each one.
+    Document() {
+        floorplan.SetSeatersLabelSource([] { return 1; });
+    }
 
     CAFloorplanSerializer Section() {
         return [this](bq::Archive& ar) { floorplan.Serialize(ar); };
@@ -54,5 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                             again.event, again.Section(), &error))
         __builtin_trap();
     if (DumpEvent(again.event) != DumpEvent(doc.event)) __builtin_trap();
+    if (DumpFloorplan(again.floorplan) != DumpFloorplan(doc.floorplan)) __builtin_trap();
     return 0;
 }
