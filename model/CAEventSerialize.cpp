@@ -131,15 +131,23 @@ void CheckSheetRanges(const CASheetArray& sheets, const CAIdList& order, const c
 }
 
 // A group or seater sheet that holds items has its unassigned item first, as
-// its default id; an empty one has none.
-void CheckDefaultIds(CASheetArray& sheets, const CAIdList& order, const char* kind,
+// its default id; an empty one has none. The model itself can move another
+// item ahead of the unassigned one (a move to position 0), so an unassigned
+// item found further down its own sheet is put back in front rather than
+// the file refused: the sheet's link names it, and nothing else moves.
+void CheckDefaultIds(CASheetArray& sheets, CAIdList& order, const char* kind,
                      std::vector<std::string>* repairs) {
     for (int i = 0; i < sheets.GetSize(); ++i) {
         CASheet& sheet = sheets[i];
         const int end = i + 1 < sheets.GetSize() ? sheets[i + 1].m_firstIndex : order.GetSize();
         if (end > sheet.m_firstIndex) {
-            if (order[sheet.m_firstIndex] != sheet.m_defaultId)
-                Refuse(std::string(kind) + " sheet without its unassigned item first");
+            if (order[sheet.m_firstIndex] == sheet.m_defaultId) continue;
+            int at = sheet.m_firstIndex + 1;
+            while (at < end && order[at] != sheet.m_defaultId) ++at;
+            if (at == end) Refuse(std::string(kind) + " sheet without its unassigned item first");
+            for (; at > sheet.m_firstIndex; --at) order[at] = order[at - 1];
+            order[sheet.m_firstIndex] = sheet.m_defaultId;
+            Note(repairs, std::string(kind) + " sheet: unassigned item put back first");
         } else if (sheet.m_defaultId != -1) {
             Note(repairs, std::string(kind) + " sheet: link to a missing unassigned item removed");
             sheet.m_defaultId = -1;

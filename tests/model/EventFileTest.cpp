@@ -748,6 +748,18 @@ TEST_F(EventFileTest, SafeRepairsAfterLoading) {
              e.m_seaterSheets.Add(CASheet("Two", 1, -1));
          },
          [](const CAEvent& e) { return e.m_groupSheets[1].m_defaultId == -1; }},
+        // What a move of a seater to position 0 of its sheet leaves behind.
+        {"real seater ahead of the unassigned one",
+         [](CAEvent& e) {
+             CASeater& s = e.m_seaters[2];
+             s.SetId(2);
+             s.m_typeId = 1;
+             e.m_seaterOrder.InsertAt(0, 2);
+             e.m_lastSeaterId = 2;
+         },
+         [](const CAEvent& e) {
+             return e.m_seaterOrder.GetSize() == 2 && e.m_seaterOrder[0] == 1 && e.m_seaterOrder[1] == 2;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
