@@ -357,6 +357,63 @@ public:
     // every column list; then removes the definition, or keeps it shown
     // nowhere and belonging to no item kind.
     void DeleteField(const CAField& field, bool removeDefinition);
+
+    // Tells the order lookups that the order list of an item kind (2 groups,
+    // 3 seaters, any other guests) changed. Every operation that changes an
+    // order list calls it after the change. The lookups check each answer
+    // against the list, so code that changes a list without calling it (a
+    // file being read, a test building an event) costs time, never a wrong
+    // index.
+    void OrderChanged(int itemKind) const;
+
+private:
+    // Where each id stands in one order list, so that a lookup by id need not
+    // search the list: the Auto Seater asks several times for every seat it
+    // fills. Rebuilt from the list in one sweep on the first lookup after a
+    // change. An index is given only when the list holds the id there (ids
+    // are unique in an order list); otherwise the list is searched as before.
+    class OrderIndex
+    {
+    public:
+        // The same answer as order.Find(id).
+        int Find(const CAIdList& order, int id);
+        void MarkStale() { m_stale = true; }
+
+    private:
+        void Rebuild(const CAIdList& order);
+        int Lookup(int id) const;
+
+        bool m_stale = true;
+        // The storage and size it was built from: a list that differs in
+        // either is certainly not the one indexed.
+        const int* m_data = nullptr;
+        int m_size = 0;
+        // Ids close together: m_dense[id - m_base] is the id's index, -1
+        // none. Ids spread far apart (as a file may hold): the entries
+        // sorted by id, then index, in m_sparse.
+        struct Entry
+        {
+            int id;
+            int index;
+        };
+        bool m_isDense = true;
+        int m_base = 0;
+        std::vector<int> m_dense;
+        std::vector<Entry> m_sparse;
+    };
+    OrderIndex& GetOrderIndex(int itemKind) const;
+
+    mutable OrderIndex m_guestOrderIndex;
+    mutable OrderIndex m_groupOrderIndex;
+    mutable OrderIndex m_seaterOrderIndex;
+    // Where GetGuestSeatIndex last found a guest. Guests that leave a seater
+    // one after another (the Auto Seater taking a group from the unassigned
+    // seater) are usually found at the same index, so it is tried first;
+    // it is given only when the list holds the guest there (a guest is
+    // listed once in a seater).
+    mutable int m_seatIndexHint = 0;
+
+public:
 // --- end of sheets and columns ---
 
 public:

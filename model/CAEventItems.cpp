@@ -185,6 +185,7 @@ CAGuest* CAEvent::InsertGuest(int s, int p, int gp, int tp, const CAGuest& proto
     const int id = guest.m_id;
     const int orderIndex = m_guestSheets[s].m_firstIndex + p;
     m_guestOrder.InsertAt(orderIndex, id);
+    OrderChanged(CAKind::kGuest);
     group->m_members.InsertAt(gp, id);
     seater->m_seated.InsertAt(tp, id);
     ShiftSheetStarts(m_guestSheets, s, 1);
@@ -237,6 +238,7 @@ CAGroup* CAEvent::InsertGroup(int s, int p, const CAGroup& prototype, bool paste
 
     const int id = group.m_id;
     m_groupOrder.InsertAt(orderIndex, id);
+    OrderChanged(CAKind::kGroup);
     ShiftSheetStarts(m_groupSheets, s, 1);
     CAGroup& stored = m_groups[id];
     stored = std::move(group);
@@ -274,6 +276,7 @@ CASeater* CAEvent::InsertSeater(int s, int p, const CASeater& prototype, bool pa
 
     const int id = seater.m_id;
     m_seaterOrder.InsertAt(orderIndex, id);
+    OrderChanged(CAKind::kSeater);
     ShiftSheetStarts(m_seaterSheets, s, 1);
     CASeater& stored = m_seaters[id];
     stored = std::move(seater);
@@ -322,7 +325,10 @@ void CAEvent::DeleteGuest(int id)
         RemoveId(seater->m_seated, id);
     m_guests.RemoveKey(id);
     if (orderIndex >= 0)
+    {
         m_guestOrder.RemoveAt(orderIndex);
+        OrderChanged(CAKind::kGuest);
+    }
 }
 
 bool CAEvent::DeleteGroup(int id)
@@ -369,6 +375,7 @@ bool CAEvent::DeleteGroup(int id)
             owner.m_defaultId = -1;
     }
     RemoveId(m_groupOrder, id);
+    OrderChanged(CAKind::kGroup);
     m_groups.RemoveKey(id);
     return true;
 }
@@ -425,6 +432,7 @@ bool CAEvent::DeleteSeater(int id)
             owner.m_defaultId = -1;
     }
     RemoveId(m_seaterOrder, id);
+    OrderChanged(CAKind::kSeater);
     m_seaters.RemoveKey(id);
     return true;
 }
@@ -521,6 +529,7 @@ void CAEvent::MoveGuest(int id, int s, int p, int g, int gp, int t, int tp)
 
     m_guestOrder.InsertAt(m_guestSheets[s].m_firstIndex + newP, id);
     ShiftSheetStarts(m_guestSheets, s, 1);
+    OrderChanged(CAKind::kGuest);
     guest->m_groupId = g;
     group->m_members.InsertAt(newGp, id);
     guest->m_seaterId = t;
@@ -567,6 +576,7 @@ void MoveSheetItem(CAEvent& event, int kind, int changeClass, int id, int s, int
     CAEvent::ShiftSheetStarts(sheets, oldS, -1);
     order.InsertAt(sheets[s].m_firstIndex + newP, id);
     CAEvent::ShiftSheetStarts(sheets, s, 1);
+    event.OrderChanged(kind);
     if (recording)
         NotifyModelChange(changeClass | ModelChange::kInserted, {.item = item});
 }

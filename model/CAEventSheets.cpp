@@ -1,6 +1,7 @@
 // Sheets and display order: the lookups between ids, order indexes, sheets
 // and sheet positions, and the sheet operations.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -68,9 +69,9 @@ int SheetCount(const CASheetArray& sheets, const CAIdList& order, int index)
     return sheets[index + 1].m_firstIndex - sheets[index].m_firstIndex;
 }
 
-int SheetIndexOf(const CASheetArray& sheets, const CAIdList& order, int id)
+// The sheet that holds order index `orderIndex`; -1 for -1.
+int SheetIndexAt(const CASheetArray& sheets, const CAIdList& order, int orderIndex)
 {
-    const int orderIndex = order.Find(id);
     if (orderIndex < 0)
         return -1;
     for (int i = 0; i < sheets.GetSize(); ++i)
@@ -79,11 +80,16 @@ int SheetIndexOf(const CASheetArray& sheets, const CAIdList& order, int id)
     return -1;
 }
 
-int PosInSheet(const CASheetArray& sheets, const CAIdList& order, int sheetIndex, int id)
+int PosInSheet(const CASheetArray& sheets, int sheetIndex, int orderIndex)
 {
     CheckSheetIndex(sheets, sheetIndex);
-    return order.Find(id) - sheets[sheetIndex].m_firstIndex;
+    return orderIndex - sheets[sheetIndex].m_firstIndex;
 }
+
+// Ids spread wider than this over a list's size are indexed by sorted
+// entries rather than by a table with a slot for every id in their range.
+constexpr long long kDenseSlotsPerId = 4;
+constexpr long long kDenseSpareSlots = 1024;
 
 bool IsDefaultOfSomeSheet(const CASheetArray& sheets, int id)
 {
@@ -165,49 +171,139 @@ CASeater* CAEvent::GetSeaterAt(int sheetIndex, int position)
     return m_seaters.Find(GetSheetItemId(CAKind::kSeater, sheetIndex, position));
 }
 
+// --- The order index ------------------------------------------------------------
+
+void CAEvent::OrderIndex::Rebuild(const CAIdList& order)
+{
+    m_stale = false;
+    m_data = order.GetData();
+    m_size = order.GetSize();
+    m_dense.clear();
+    m_sparse.clear();
+    m_isDense = true;
+    m_base = 0;
+    if (m_size == 0)
+        return;
+
+    const int* ids = order.GetData();
+    int low = ids[0];
+    int high = ids[0];
+    for (int i = 1; i < m_size; ++i)
+    {
+        low = std::min(low, ids[i]);
+        high = std::max(high, ids[i]);
+    }
+    const long long range = static_cast<long long>(high) - low + 1;
+    m_isDense = range <= kDenseSlotsPerId * m_size + kDenseSpareSlots;
+    if (m_isDense)
+    {
+        m_base = low;
+        m_dense.assign(static_cast<std::size_t>(range), -1);
+        // Backwards, so that the first of two equal ids wins, as in a search.
+        for (int i = m_size - 1; i >= 0; --i)
+            m_dense[static_cast<std::size_t>(static_cast<long long>(ids[i]) - low)] = i;
+        return;
+    }
+    m_sparse.reserve(static_cast<std::size_t>(m_size));
+    for (int i = 0; i < m_size; ++i)
+        m_sparse.push_back({ids[i], i});
+    std::sort(m_sparse.begin(), m_sparse.end(), [](const Entry& a, const Entry& b) {
+        return a.id != b.id ? a.id < b.id : a.index < b.index;
+    });
+}
+
+int CAEvent::OrderIndex::Lookup(int id) const
+{
+    if (m_isDense)
+    {
+        const long long slot = static_cast<long long>(id) - m_base;
+        if (slot < 0 || slot >= static_cast<long long>(m_dense.size()))
+            return -1;
+        return m_dense[static_cast<std::size_t>(slot)];
+    }
+    const auto it = std::lower_bound(m_sparse.begin(), m_sparse.end(), id,
+                                     [](const Entry& entry, int key) { return entry.id < key; });
+    return it != m_sparse.end() && it->id == id ? it->index : -1;
+}
+
+int CAEvent::OrderIndex::Find(const CAIdList& order, int id)
+{
+    if (m_stale || order.GetSize() != m_size || order.GetData() != m_data)
+        Rebuild(order);
+    const int index = Lookup(id);
+    if (index >= 0 && index < order.GetSize() && order.GetAt(index) == id)
+        return index;
+    // Not listed when the index was built, or the list has changed since
+    // without a word: only a search can tell.
+    const int found = order.Find(id);
+    if (found >= 0)
+        m_stale = true;
+    return found;
+}
+
+CAEvent::OrderIndex& CAEvent::GetOrderIndex(int itemKind) const
+{
+    switch (itemKind)
+    {
+    case CAKind::kGroup:
+        return m_groupOrderIndex;
+    case CAKind::kSeater:
+        return m_seaterOrderIndex;
+    default:
+        return m_guestOrderIndex;
+    }
+}
+
+void CAEvent::OrderChanged(int itemKind) const
+{
+    GetOrderIndex(itemKind).MarkStale();
+}
+
+// --- Lookups by id --------------------------------------------------------------
+
 int CAEvent::GetGuestOrderIndex(int id) const
 {
-    return m_guestOrder.Find(id);
+    return m_guestOrderIndex.Find(m_guestOrder, id);
 }
 
 int CAEvent::GetGroupOrderIndex(int id) const
 {
-    return m_groupOrder.Find(id);
+    return m_groupOrderIndex.Find(m_groupOrder, id);
 }
 
 int CAEvent::GetSeaterOrderIndex(int id) const
 {
-    return m_seaterOrder.Find(id);
+    return m_seaterOrderIndex.Find(m_seaterOrder, id);
 }
 
 int CAEvent::GetGuestPosInSheet(int sheetIndex, int id) const
 {
-    return PosInSheet(m_guestSheets, m_guestOrder, sheetIndex, id);
+    return PosInSheet(m_guestSheets, sheetIndex, GetGuestOrderIndex(id));
 }
 
 int CAEvent::GetGroupPosInSheet(int sheetIndex, int id) const
 {
-    return PosInSheet(m_groupSheets, m_groupOrder, sheetIndex, id);
+    return PosInSheet(m_groupSheets, sheetIndex, GetGroupOrderIndex(id));
 }
 
 int CAEvent::GetSeaterPosInSheet(int sheetIndex, int id) const
 {
-    return PosInSheet(m_seaterSheets, m_seaterOrder, sheetIndex, id);
+    return PosInSheet(m_seaterSheets, sheetIndex, GetSeaterOrderIndex(id));
 }
 
 int CAEvent::GetGuestSheetIndex(int id) const
 {
-    return SheetIndexOf(m_guestSheets, m_guestOrder, id);
+    return SheetIndexAt(m_guestSheets, m_guestOrder, GetGuestOrderIndex(id));
 }
 
 int CAEvent::GetGroupSheetIndex(int id) const
 {
-    return SheetIndexOf(m_groupSheets, m_groupOrder, id);
+    return SheetIndexAt(m_groupSheets, m_groupOrder, GetGroupOrderIndex(id));
 }
 
 int CAEvent::GetSeaterSheetIndex(int id) const
 {
-    return SheetIndexOf(m_seaterSheets, m_seaterOrder, id);
+    return SheetIndexAt(m_seaterSheets, m_seaterOrder, GetSeaterOrderIndex(id));
 }
 
 int CAEvent::GetGuestPosInGroup(int groupId, int guestId) const
@@ -219,7 +315,15 @@ int CAEvent::GetGuestPosInGroup(int groupId, int guestId) const
 int CAEvent::GetGuestSeatIndex(int seaterId, int guestId) const
 {
     const CASeater* seater = m_seaters.Find(seaterId);
-    return seater ? seater->m_seated.Find(guestId) : -1;
+    if (!seater)
+        return -1;
+    const CAIdList& seated = seater->m_seated;
+    if (m_seatIndexHint >= 0 && m_seatIndexHint < seated.GetSize() && seated.GetAt(m_seatIndexHint) == guestId)
+        return m_seatIndexHint;
+    const int index = seated.Find(guestId);
+    if (index >= 0)
+        m_seatIndexHint = index;
+    return index;
 }
 
 bool CAEvent::IsUnassignedGroup(int id) const
@@ -390,6 +494,7 @@ void CAEvent::MoveSheet(int viewKind, int from, int to)
     ShiftSheetStarts(sheets, to, count);
     for (int i = 0; i < count; ++i)
         order.InsertAt(kept.m_firstIndex + i, ids[static_cast<std::size_t>(i)]);
+    OrderChanged(kind);
 
     // The step is recorded once the sheet has arrived, just before the views
     // hear of its new place.

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -181,6 +183,135 @@ TEST_F(SheetsTest, LookupsFollowTheSheetRanges)
 
     event.m_guestOrder.RemoveAll();
     EXPECT_EQ(event.GetGuestSheetCount(2), 0) << "an empty order list gives empty sheets";
+}
+
+// The lookups by id remember where ids stand. Lists changed behind their
+// back (as loading and hand-built events do) must still be answered as a
+// search of the list would answer: ids close together and far apart, ids
+// that come and go, moves that keep the size, a list in new storage, a copy
+// of the event, and seated lists that share the seat lookup.
+TEST_F(SheetsTest, LookupsByIdMatchASearchHoweverTheListsChanged)
+{
+    const std::vector<int> farApart = {std::numeric_limits<int>::min(), -70000, -1, 0, 5, 1 << 20,
+                                       std::numeric_limits<int>::max() - 1, std::numeric_limits<int>::max()};
+    for (const unsigned seed : {1u, 2u, 3u, 4u})
+    {
+        std::mt19937 random(seed);
+        auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        CAEvent e;
+        std::vector<int> pool;
+        for (int id = 1; id <= 60; ++id)
+            pool.push_back(id);
+        if (seed % 2 == 0)
+            pool.insert(pool.end(), farApart.begin(), farApart.end());
+        for (int kind = 1; kind <= 3; ++kind)
+            for (int i = 0; i < 3; ++i)
+                e.GetSheets(kind).Add(CASheet("s", 0, -1));
+        e.m_seaters[1].SetId(1);
+        e.m_seaters[2].SetId(2);
+
+        auto unused = [&](const CAIdList& list) {
+            for (int tries = 0; tries < 100; ++tries)
+                if (const int id = pool[static_cast<std::size_t>(below(static_cast<int>(pool.size())))];
+                    list.Find(id) < 0)
+                    return id;
+            return std::numeric_limits<int>::min() + 1;  // not in the pool: never listed
+        };
+        auto change = [&](CAIdList& list) {
+            const int size = list.GetSize();
+            switch (below(6))
+            {
+            case 0:
+                if (const int id = unused(list); list.Find(id) < 0)  // ids stay unique in a list
+                    list.InsertAt(below(size + 1), id);
+                break;
+            case 1:
+                if (size > 0)
+                    list.RemoveAt(below(size));
+                break;
+            case 2:
+                if (size > 1)
+                    std::swap(list[below(size)], list[below(size)]);
+                break;
+            case 3:
+                if (const int id = unused(list); size > 0 && list.Find(id) < 0)
+                    list.SetAt(below(size), id);
+                break;
+            case 4:
+                if (size > 1)
+                    std::rotate(list.begin(), list.begin() + 1, list.end());
+                break;
+            default:
+            {
+                CAIdList fresh;
+                for (int id : list)
+                    if (below(4) != 0)
+                        fresh.Add(id);
+                list = fresh;
+                break;
+            }
+            }
+        };
+
+        for (int step = 0; step < 300; ++step)
+        {
+            CAEvent copy;
+            const bool onCopy = step % 50 == 49;
+            if (onCopy)
+                copy = e;  // its lists are its own from here on
+            CAEvent& target = onCopy ? copy : e;
+            const int kind = 1 + below(3);
+            change(target.GetOrder(kind));
+            CAIdList& seated = target.m_seaters.Find(1 + below(2))->m_seated;
+            change(seated);
+            if (below(3) == 0)
+                target.OrderChanged(kind);  // the lists above changed unannounced
+
+            // New cuts of the changed list into its three sheets.
+            CASheetArray& sheets = target.GetSheets(kind);
+            const int size = target.GetOrder(kind).GetSize();
+            std::vector<int> cuts = {below(size + 1), below(size + 1)};
+            std::sort(cuts.begin(), cuts.end());
+            sheets[1].m_firstIndex = cuts[0];
+            sheets[2].m_firstIndex = cuts[1];
+
+            for (int k = 1; k <= 3; ++k)
+            {
+                const CAIdList& order = target.GetOrder(k);
+                const CASheetArray& cut = target.GetSheets(k);
+                for (int probe = 0; probe < 12; ++probe)
+                {
+                    const int id = probe < 2 ? unused(order) : pool[static_cast<std::size_t>(below(static_cast<int>(pool.size())))];
+                    const int index = order.Find(id);
+                    int sheet = -1;
+                    for (int i = 0; i < cut.GetSize() && index >= 0 && sheet < 0; ++i)
+                        if (i + 1 == cut.GetSize() || cut[i + 1].m_firstIndex > index)
+                            sheet = i;
+                    const int orderIndex = k == 1 ? target.GetGuestOrderIndex(id)
+                                           : k == 2 ? target.GetGroupOrderIndex(id)
+                                                    : target.GetSeaterOrderIndex(id);
+                    const int sheetIndex = k == 1 ? target.GetGuestSheetIndex(id)
+                                           : k == 2 ? target.GetGroupSheetIndex(id)
+                                                    : target.GetSeaterSheetIndex(id);
+                    const int pos = k == 1 ? target.GetGuestPosInSheet(1, id)
+                                    : k == 2 ? target.GetGroupPosInSheet(1, id)
+                                             : target.GetSeaterPosInSheet(1, id);
+                    ASSERT_EQ(orderIndex, index) << "seed " << seed << " step " << step << " kind " << k << " id " << id;
+                    ASSERT_EQ(sheetIndex, sheet) << "seed " << seed << " step " << step << " kind " << k << " id " << id;
+                    ASSERT_EQ(pos, index - cut[1].m_firstIndex) << "seed " << seed << " step " << step << " id " << id;
+                }
+            }
+            for (int probe = 0; probe < 12; ++probe)
+            {
+                const int seaterId = 1 + below(3);  // 3 does not exist
+                const CAIdList& list = target.GetOrder(1 + below(3));  // any ids will do
+                const int id = list.IsEmpty() ? 7 : list[below(list.GetSize())];
+                const CASeater* seater = target.m_seaters.Find(seaterId);
+                ASSERT_EQ(target.GetGuestSeatIndex(seaterId, id), seater ? seater->m_seated.Find(id) : -1)
+                    << "seed " << seed << " step " << step << " seater " << seaterId << " id " << id;
+            }
+        }
+    }
 }
 
 TEST_F(SheetsTest, FindSheetIgnoresCaseAndTakesTheFirst)
