@@ -482,7 +482,7 @@ void CAEvent::MoveGuest(int id, int s, int p, int g, int gp, int t, int tp)
     if (!group)
         Invalid("no group with this id");
     if (gp == -1)
-        gp = GetGuestPosInGroup(g, id);
+        gp = g == oldG ? oldGp : GetGuestPosInGroup(g, id);
     else if (gp == -2)
         gp = group->m_members.GetSize();
     if (t == -1)
@@ -491,7 +491,7 @@ void CAEvent::MoveGuest(int id, int s, int p, int g, int gp, int t, int tp)
     if (!seater)
         Invalid("no seater with this id");
     if (tp == -1)
-        tp = GetGuestSeatIndex(t, id);
+        tp = t == oldT ? oldTp : GetGuestSeatIndex(t, id);
     else if (tp == -2)
         tp = seater->m_seated.GetSize();
     CheckInsertPos(p, GetGuestSheetCount(s), "guest sheet position out of range");
@@ -509,27 +509,39 @@ void CAEvent::MoveGuest(int id, int s, int p, int g, int gp, int t, int tp)
     const bool recording = IsRecordingItems();
     if (recording)
     {
-        RecordUndoUnit(new CAMoveUndoUnit(guest));
+        // The unit takes the places worked out above rather than searching
+        // the lists for them again.
+        RecordUndoUnit(new CAMoveUndoUnit(guest, {oldS, oldP, oldG, oldGp, oldT, oldTp}));
         NotifyModelChange(ModelChange::kGuest | ModelChange::kDeleted, {.item = guest});
     }
 
-    if (oldS >= 0)
+    // A guest that keeps its sheet position (as when it only changes seat)
+    // stays where it is in the order list: taking it out and putting it back
+    // at the same index would move the rest of the list twice.
+    const bool orderMoves = s != oldS || newP != oldP;
+    if (orderMoves)
     {
-        m_guestOrder.RemoveAt(m_guestSheets[oldS].m_firstIndex + oldP);
-        ShiftSheetStarts(m_guestSheets, oldS, -1);
-    }
-    else
-    {
-        RemoveId(m_guestOrder, id);
+        if (oldS >= 0)
+        {
+            m_guestOrder.RemoveAt(m_guestSheets[oldS].m_firstIndex + oldP);
+            ShiftSheetStarts(m_guestSheets, oldS, -1);
+        }
+        else
+        {
+            RemoveId(m_guestOrder, id);
+        }
     }
     if (CAGroup* oldGroup = m_groups.Find(oldG); oldGroup && oldGp >= 0)
         oldGroup->m_members.RemoveAt(oldGp);
     if (CASeater* oldSeater = m_seaters.Find(oldT); oldSeater && oldTp >= 0)
         oldSeater->m_seated.RemoveAt(oldTp);
 
-    m_guestOrder.InsertAt(m_guestSheets[s].m_firstIndex + newP, id);
-    ShiftSheetStarts(m_guestSheets, s, 1);
-    OrderChanged(CAKind::kGuest);
+    if (orderMoves)
+    {
+        m_guestOrder.InsertAt(m_guestSheets[s].m_firstIndex + newP, id);
+        ShiftSheetStarts(m_guestSheets, s, 1);
+        OrderChanged(CAKind::kGuest);
+    }
     guest->m_groupId = g;
     group->m_members.InsertAt(newGp, id);
     guest->m_seaterId = t;

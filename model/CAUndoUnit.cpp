@@ -326,6 +326,17 @@ CAMoveUndoUnit::CAMoveUndoUnit(CAIdObject* item) : CAUndoUnit(item)
     }
 }
 
+CAMoveUndoUnit::CAMoveUndoUnit(CAIdObject* guest, const GuestPlaces& places)
+    : CAUndoUnit(guest),
+      m_sheetIndex(places.sheetIndex),
+      m_sheetPosition(places.sheetPosition),
+      m_groupId(places.groupId),
+      m_groupPosition(places.groupPosition),
+      m_seaterId(places.seaterId),
+      m_seatIndex(places.seatIndex)
+{
+}
+
 bool CAMoveUndoUnit::Do()
 {
     CAEvent* event = GetCurrentEvent();

@@ -168,7 +168,22 @@ private:
 class CAMoveUndoUnit : public CAUndoUnit
 {
 public:
+    // Where a guest stands before its move, as the move has worked it out.
+    struct GuestPlaces
+    {
+        int sheetIndex;
+        int sheetPosition;
+        int groupId;
+        int groupPosition;
+        int seaterId;
+        int seatIndex;
+    };
+
+    // Looks the item's places up in the current event.
     explicit CAMoveUndoUnit(CAIdObject* item);
+    // A guest's unit with the places given; they must be the ones the first
+    // form would look up.
+    CAMoveUndoUnit(CAIdObject* guest, const GuestPlaces& places);
     bool Do() override;
 
     int GetSheetIndex() const { return m_sheetIndex; }
