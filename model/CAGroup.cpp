@@ -73,6 +73,12 @@ int CAGroup::GetSheetPosition() const
     return event->GetGroupPosInSheet(sheet, m_id);
 }
 
+int CAGroup::GetUnseatedCount() const
+{
+    const CAEvent* event = GetCurrentEvent();
+    return event ? event->CountUnseatedMembers(m_id) : 0;
+}
+
 std::string CAGroup::GetFieldText(int fieldId) const
 {
     switch (fieldId)

@@ -42,6 +42,11 @@ public:
     void SetFieldText(int fieldId, const std::string& text) override;
     using CAIdObject::SetFieldText;
 
+    // The members not seated in the current event (one whose seater does
+    // not exist is not seated; a listed id without a guest is nobody and is
+    // not counted); 0 without a current event or when it lacks the group.
+    int GetUnseatedCount() const;
+
     // Announces 0x110 with the field id for every member the current event
     // holds, in group order.
     void NotifyMembers(int fieldId) const;

@@ -123,11 +123,24 @@ TEST_F(SeatingTest, UnseatedCountLooksAtSeatsNotAtTheSeaterAlone)
 {
     // T1 holds three guests on two seats: the third is not seated.
     Build({{2}, {3, 1}, {{1, 1}, {2, 1}, {3, 1}}});
-    EXPECT_EQ(event.CountUnseatedMembers(GroupId("G1")), 1);
-    EXPECT_EQ(event.CountUnseatedMembers(GroupId("G2")), 1) << "at the unassigned seater";
+    const CAGroup& g1 = *event.m_groups.Find(GroupId("G1"));
+    const CAGroup& g2 = *event.m_groups.Find(GroupId("G2"));
+    EXPECT_EQ(event.CountUnseatedMembers(g1.GetId()), 1);
+    EXPECT_EQ(event.CountUnseatedMembers(g2.GetId()), 1) << "at the unassigned seater";
     event.m_guests.Find(4)->m_seaterId = 999;
-    EXPECT_EQ(event.CountUnseatedMembers(GroupId("G2")), 1) << "a seater that does not exist";
+    EXPECT_EQ(event.CountUnseatedMembers(g2.GetId()), 1) << "a seater that does not exist";
     EXPECT_EQ(event.CountUnseatedMembers(999), 0);
+
+    // The group's own count asks the current event.
+    EXPECT_EQ(g1.GetUnseatedCount(), 1);
+    EXPECT_EQ(g2.GetUnseatedCount(), 1);
+    CAGroup stranger;
+    stranger.SetId(999);
+    stranger.m_members.Add(1);
+    EXPECT_EQ(stranger.GetUnseatedCount(), 0) << "a group the event does not hold";
+    SetCurrentEvent(nullptr);
+    EXPECT_EQ(g1.GetUnseatedCount(), 0) << "no current event";
+    SetCurrentEvent(&event);
 }
 
 TEST_F(SeatingTest, PassCountsGroupsThatGotSeats)
