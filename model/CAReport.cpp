@@ -207,6 +207,7 @@ int CompareTexts(const std::string& a, const std::string& b) {
 struct SortColumn {
     SortKind kind = SortKind::kText;
     bool descending = false;
+    std::int32_t fieldId = 0;
     std::vector<std::string> texts;  // text keys: the whole values
 
     // Integers with the sign bit flipped order as unsigned words.
@@ -230,24 +231,25 @@ struct SortColumn {
         return word;
     }
 
-    // Fills word `key` of every record.
-    template <typename Record>
-    void Read(const CAField& field, bool desc, const std::vector<const CAIdObject*>& items, int key,
-              std::vector<Record>& records) {
+    void Prepare(const CAField& field, bool desc, std::size_t count) {
         kind = SortKindOf(field);
         descending = desc;
-        const std::int32_t fieldId = field.GetId();
-        if (kind == SortKind::kText) texts.reserve(items.size());
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            switch (kind) {
-                case SortKind::kInt: records[i].words[key] = IntWord(items[i]->GetFieldInt(fieldId)); break;
-                case SortKind::kDouble: records[i].words[key] = DoubleWord(items[i]->GetFieldDouble(fieldId)); break;
-                case SortKind::kText:
-                    texts.push_back(items[i]->GetFieldText(fieldId));
-                    records[i].words[key] = TextWord(texts.back());
-                    records[i].shortText[key] = texts.back().size() <= 8 ? static_cast<std::uint8_t>(texts.back().size()) : 9;
-                    break;
-            }
+        fieldId = field.GetId();
+        if (kind == SortKind::kText) texts.reserve(count);
+    }
+
+    // Fills word `key` of an item's record. Items are read in list order,
+    // so that a text key finds its whole value by the item's index.
+    template <typename Record>
+    void Read(const CAIdObject& item, int key, Record& record) {
+        switch (kind) {
+            case SortKind::kInt: record.words[key] = IntWord(item.GetFieldInt(fieldId)); break;
+            case SortKind::kDouble: record.words[key] = DoubleWord(item.GetFieldDouble(fieldId)); break;
+            case SortKind::kText:
+                texts.push_back(item.GetFieldText(fieldId));
+                record.words[key] = TextWord(texts.back());
+                record.shortText[key] = texts.back().size() <= 8 ? static_cast<std::uint8_t>(texts.back().size()) : 9;
+                break;
         }
     }
 
@@ -521,7 +523,10 @@ void CAReport::SortItems(int slot, std::vector<const CAIdObject*>& items) const 
     std::vector<SortRecord> records(count);
     for (std::size_t i = 0; i < count; ++i) records[i].index = static_cast<std::uint32_t>(i);
     SortColumn columns[kSortKeysPerSlot];
-    for (int key = 0; key < keys; ++key) columns[key].Read(*fields[key], descending[key], items, key, records);
+    for (int key = 0; key < keys; ++key) columns[key].Prepare(*fields[key], descending[key], count);
+    // All keys of an item at once, while its values are at hand.
+    for (std::size_t i = 0; i < count; ++i)
+        for (int key = 0; key < keys; ++key) columns[key].Read(*items[i], key, records[i]);
     std::sort(records.begin(), records.end(), [&](const SortRecord& a, const SortRecord& b) {
         for (int key = 0; key < keys; ++key) {
             const int result = columns[key].Compare(a, b, key);
