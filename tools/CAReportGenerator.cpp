@@ -173,15 +173,23 @@ bool IsComparisonToken(std::int32_t token) { return token >= kTokenEqual && toke
 CAReportGenerator::CAReportGenerator() = default;
 
 void CAReportGenerator::AppendEscaped(std::string& out, std::string_view text) {
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c; break;
+    // Most texts hold nothing to escape: copy the stretches between the
+    // special characters whole.
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char* entity;
+        switch (text[i]) {
+            case '&': entity = "&amp;"; break;
+            case '<': entity = "&lt;"; break;
+            case '>': entity = "&gt;"; break;
+            case '"': entity = "&quot;"; break;
+            default: continue;
         }
+        out.append(text.data() + from, i - from);
+        out += entity;
+        from = i + 1;
     }
+    out.append(text.data() + from, text.size() - from);
 }
 
 std::string CAReportGenerator::EscapeHtml(std::string_view text) {
@@ -442,6 +450,14 @@ void CAReportGenerator::BuildReportHtml(const CAReport& report, const CAReportCo
         RowTemplate outerCells, innerCells;
         outerCells.Build(outerRow);
         innerCells.Build(innerRow);
+        // The page grows to about one row template per item: make room for
+        // that at once rather than by repeated doubling of a long buffer.
+        std::size_t rowBytes = outerRow.size() * static_cast<std::size_t>(std::max(event.GetItemCount(outer), 0));
+        if (inner != outer) {
+            rowBytes += nestedStart.size() * static_cast<std::size_t>(std::max(event.GetItemCount(outer), 0));
+            rowBytes += innerRow.size() * static_cast<std::size_t>(std::max(event.GetItemCount(1), 0));
+        }
+        body.reserve(body.size() + rowBytes);
         const std::vector<const CAField*> outerFields = ShownColumns(event, outer);
         const std::vector<const CAField*> innerFields = ShownColumns(event, inner);
 
