@@ -490,18 +490,28 @@ public:
 // order and each bucket's chain from front to back, and a new key goes to the
 // front of its chain. The event file stores maps in this order.
 //
-// Lookups go through a hash index of their own, seeded per process so that
-// no choice of keys makes them slow; they stay O(1) however large the map,
-// and insertion and removal are O(1) too. Values live in nodes that
-// never move: an address from Find or operator[] stays valid until that key
-// is removed or the map is cleared.
-template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
+// Entries live in nodes kept in those chains, with a lookup index of their
+// own, seeded per process so that no choice of keys makes it slow: lookups,
+// insertion and removal are O(1) however large the map. Nodes never move: an
+// address from Find or operator[] stays valid until that key is removed or
+// the map is cleared.
+//
+// A map made with kSmallInline (the texts of each item, of which there are
+// many, most holding a handful of entries) keeps up to kInlineMax entries in
+// one array laid out in iteration order and searched from end to end, and
+// moves them into nodes when it grows past that. The order and every result
+// are the same; only addresses differ: in such a map an address from Find or
+// operator[] stays valid until the next insertion or removal.
+template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE, bool kSmallInline = false>
 class CAMap
 {
     static_assert(std::is_integral_v<KEY> && sizeof(KEY) == 4, "CAMap keys are 32-bit integers");
+    static_assert(!kSmallInline || std::is_nothrow_move_constructible_v<VALUE>,
+                  "an inline map moves its values when it inserts and removes");
 
 public:
     static constexpr int kHashTableSize = 17;
+    static constexpr std::size_t kInlineMax = kSmallInline ? 32 : 0;
     using value_type = std::pair<const KEY, VALUE>;
 
 private:
@@ -516,6 +526,67 @@ private:
         Node* next = nullptr;
     };
 
+    // The chained form: the nodes by key and the head of each bucket's chain.
+    struct Chains
+    {
+        std::unordered_map<KEY, Node, CAContainerDetail::SeededKeyHash> nodes;
+        Node* heads[kHashTableSize] = {};
+
+        // The key's node, a new one at the front of its chain if need be.
+        Node& Insert(KEY key)
+        {
+            auto [it, inserted] = nodes.try_emplace(key, key);
+            Node& node = it->second;
+            if (inserted)
+            {
+                Node*& head = heads[BucketOf(key)];
+                node.next = head;
+                if (head)
+                    head->prev = &node;
+                head = &node;
+            }
+            return node;
+        }
+        bool Remove(KEY key)
+        {
+            auto it = nodes.find(key);
+            if (it == nodes.end())
+                return false;
+            Node& node = it->second;
+            if (node.prev)
+                node.prev->next = node.next;
+            else
+                heads[BucketOf(key)] = node.next;
+            if (node.next)
+                node.next->prev = node.prev;
+            nodes.erase(it);
+            return true;
+        }
+    };
+
+    // An entry of the inline form. Moving one over another rebuilds it in
+    // place, as the key of an entry is constant.
+    struct Slot
+    {
+        Slot(KEY key, VALUE&& value) : entry(key, std::move(value)) {}
+        Slot(const value_type& other) : entry(other) {}
+        Slot(Slot&& other) noexcept : entry(std::move(other.entry)) {}
+        Slot& operator=(Slot&& other) noexcept
+        {
+            if (&other != this)
+            {
+                entry.~value_type();
+                ::new (static_cast<void*>(&entry)) value_type(std::move(other.entry));
+            }
+            return *this;
+        }
+        Slot(const Slot&) = delete;
+        Slot& operator=(const Slot&) = delete;
+        ~Slot() = default;
+
+        value_type entry;
+    };
+
     template <bool Const>
     class Iter
     {
@@ -527,10 +598,23 @@ private:
         using pointer = std::conditional_t<Const, const value_type*, value_type*>;
 
         Iter() = default;
-        reference operator*() const { return m_node->entry; }
-        pointer operator->() const { return &m_node->entry; }
+        reference operator*() const { return *operator->(); }
+        pointer operator->() const
+        {
+            if constexpr (kSmallInline)
+                if (m_slot)
+                    return &m_slot->entry;
+            return &m_node->entry;
+        }
         Iter& operator++()
         {
+            if constexpr (kSmallInline)
+                if (m_slot)
+                {
+                    if (++m_slot == m_slotEnd)
+                        m_slot = m_slotEnd = nullptr;
+                    return *this;
+                }
             m_node = m_node->next;
             while (!m_node && ++m_bucket < kHashTableSize)
                 m_node = m_heads[m_bucket];
@@ -542,11 +626,14 @@ private:
             ++*this;
             return before;
         }
-        bool operator==(const Iter& other) const { return m_node == other.m_node; }
+        bool operator==(const Iter& other) const { return m_node == other.m_node && m_slot == other.m_slot; }
         operator Iter<true>() const
             requires(!Const)
         {
-            return Iter<true>(m_heads, m_bucket, m_node);
+            Iter<true> it(m_heads, m_bucket, m_node);
+            it.m_slot = m_slot;
+            it.m_slotEnd = m_slotEnd;
+            return it;
         }
 
     private:
@@ -554,10 +641,13 @@ private:
         template <bool>
         friend class Iter;
         Iter(Node* const* heads, int bucket, Node* node) : m_heads(heads), m_bucket(bucket), m_node(node) {}
+        Iter(Slot* first, Slot* last) : m_slot(first), m_slotEnd(last) {}
 
         Node* const* m_heads = nullptr;
         int m_bucket = kHashTableSize;
         Node* m_node = nullptr;
+        Slot* m_slot = nullptr;
+        Slot* m_slotEnd = nullptr;
     };
 
 public:
@@ -588,20 +678,28 @@ public:
     static int HashKey(KEY key) { return static_cast<int>(static_cast<std::uint32_t>(key) >> 4); }
     static int BucketOf(KEY key) { return HashKey(key) % kHashTableSize; }
 
-    int GetCount() const { return static_cast<int>(m_nodes.size()); }
+    int GetCount() const
+    {
+        if (m_chains)
+            return static_cast<int>(m_chains->nodes.size());
+        return static_cast<int>(m_inline.size());
+    }
     int GetSize() const { return GetCount(); }
-    bool IsEmpty() const { return m_nodes.empty(); }
+    bool IsEmpty() const { return GetCount() == 0; }
 
     // The address of the stored value, null when the key is absent.
-    VALUE* Find(KEY key)
-    {
-        auto it = m_nodes.find(key);
-        return it == m_nodes.end() ? nullptr : &it->second.entry.second;
-    }
+    VALUE* Find(KEY key) { return const_cast<VALUE*>(std::as_const(*this).Find(key)); }
     const VALUE* Find(KEY key) const
     {
-        auto it = m_nodes.find(key);
-        return it == m_nodes.end() ? nullptr : &it->second.entry.second;
+        if (m_chains)
+        {
+            auto it = m_chains->nodes.find(key);
+            return it == m_chains->nodes.end() ? nullptr : &it->second.entry.second;
+        }
+        for (const Slot& slot : m_inline)
+            if (slot.entry.first == key)
+                return &slot.entry.second;
+        return nullptr;
     }
     // For a key the caller knows to exist; null (never a stale address) when
     // it does not.
@@ -614,40 +712,54 @@ public:
             value = *found;
         return found != nullptr;
     }
-    bool Contains(KEY key) const { return m_nodes.count(key) != 0; }
+    bool Contains(KEY key) const { return Find(key) != nullptr; }
 
     // The value of the key, default-constructed first when the key is new.
-    VALUE& operator[](KEY key) { return Insert(key).entry.second; }
+    VALUE& operator[](KEY key) { return Insert(key).second; }
     // Copies the value in under the key, replacing any earlier value (which
     // keeps its place in the iteration order).
-    void SetAt(KEY key, const VALUE& value) { (*this)[key] = value; }
+    void SetAt(KEY key, const VALUE& value)
+    {
+        if constexpr (kSmallInline)
+            if (!m_chains && !Find(key))
+            {
+                // The value may live in this map, and a new entry moves the
+                // others: take the copy first.
+                VALUE copy(value);
+                Insert(key).second = std::move(copy);
+                return;
+            }
+        (*this)[key] = value;
+    }
     // True when the key was there.
     bool RemoveKey(KEY key)
     {
-        auto it = m_nodes.find(key);
-        if (it == m_nodes.end())
-            return false;
-        Unlink(it->second, BucketOf(key));
-        m_nodes.erase(it);
-        return true;
+        if (m_chains)
+            return m_chains->Remove(key);
+        for (auto it = m_inline.begin(); it != m_inline.end(); ++it)
+            if (it->entry.first == key)
+            {
+                m_inline.erase(it);
+                return true;
+            }
+        return false;
     }
     void RemoveAll()
     {
-        m_nodes.clear();
-        for (Node*& head : m_heads)
-            head = nullptr;
+        m_chains.reset();
+        m_inline.clear();
     }
 
     iterator begin() { return First<false>(); }
-    iterator end() { return iterator(m_heads, kHashTableSize, nullptr); }
+    iterator end() { return iterator(); }
     const_iterator begin() const { return First<true>(); }
-    const_iterator end() const { return const_iterator(m_heads, kHashTableSize, nullptr); }
+    const_iterator end() const { return const_iterator(); }
 
     // The keys in iteration order.
     std::vector<KEY> GetKeys() const
     {
         std::vector<KEY> keys;
-        keys.reserve(m_nodes.size());
+        keys.reserve(static_cast<std::size_t>(GetCount()));
         for (const value_type& entry : *this)
             keys.push_back(entry.first);
         return keys;
@@ -666,7 +778,7 @@ public:
     {
         if (ar.IsStoring())
         {
-            ar.WriteCount(static_cast<std::uint32_t>(m_nodes.size()));
+            ar.WriteCount(static_cast<std::uint32_t>(GetCount()));
             for (value_type& entry : *this)
             {
                 ar.WriteInt32(static_cast<std::int32_t>(entry.first));
@@ -676,6 +788,8 @@ public:
         }
         RemoveAll();
         const std::uint32_t count = ar.ReadCount(4 + CAContainerDetail::MinRecordBytes<VALUE>());
+        if (count <= kInlineMax)
+            m_inline.reserve(count);
         for (std::uint32_t i = 0; i < count; ++i)
         {
             const KEY key = static_cast<KEY>(ar.ReadInt32());
@@ -692,7 +806,7 @@ public:
                     SetAt(key, value);
                 continue;
             }
-            VALUE& value = Insert(key).entry.second;
+            VALUE& value = Insert(key).second;
             try
             {
                 CAContainerDetail::SerializeElement(ar, value);
@@ -709,7 +823,15 @@ public:
     // has (see operator=), without copying a value.
     void ReverseChains()
     {
-        for (Node*& head : m_heads)
+        if constexpr (kSmallInline)
+            if (!m_chains)
+            {
+                ReverseRuns();
+                return;
+            }
+        if (!m_chains)
+            return;
+        for (Node*& head : m_chains->heads)
         {
             Node* reversed = nullptr;
             for (Node* node = head; node;)
@@ -727,29 +849,58 @@ public:
 private:
     static constexpr bool kReadsInPlace = std::is_same_v<VALUE, std::string> || std::is_arithmetic_v<VALUE>;
 
-    Node& Insert(KEY key)
+    // The key's entry, a new one at the front of its bucket's chain if need
+    // be.
+    value_type& Insert(KEY key)
     {
-        auto [it, inserted] = m_nodes.try_emplace(key, key);
-        Node& node = it->second;
-        if (inserted)
-        {
-            Node*& head = m_heads[BucketOf(key)];
-            node.next = head;
-            if (head)
-                head->prev = &node;
-            head = &node;
-        }
-        return node;
+        if constexpr (kSmallInline)
+            if (!m_chains)
+            {
+                // The front of the key's bucket is where the first entry of
+                // its own or a later bucket stands.
+                const int bucket = BucketOf(key);
+                auto at = m_inline.end();
+                for (auto it = m_inline.begin(); it != m_inline.end(); ++it)
+                {
+                    if (it->entry.first == key)
+                        return it->entry;
+                    if (at == m_inline.end() && BucketOf(it->entry.first) >= bucket)
+                        at = it;
+                }
+                if (m_inline.size() < kInlineMax)
+                    return m_inline.insert(at, Slot(key, VALUE()))->entry;
+                MoveIntoChains();
+            }
+        if (!m_chains)
+            m_chains = std::make_unique<Chains>();
+        return m_chains->Insert(key).entry;
     }
 
-    void Unlink(Node& node, int bucket)
+    // Reverses each bucket's run of the inline entries.
+    void ReverseRuns()
     {
-        if (node.prev)
-            node.prev->next = node.next;
-        else
-            m_heads[bucket] = node.next;
-        if (node.next)
-            node.next->prev = node.prev;
+        for (auto first = m_inline.begin(); first != m_inline.end();)
+        {
+            const int bucket = BucketOf(first->entry.first);
+            auto last = first;
+            while (last != m_inline.end() && BucketOf(last->entry.first) == bucket)
+                ++last;
+            std::reverse(first, last);
+            first = last;
+        }
+    }
+
+    // Moves the inline entries into nodes, keeping their order.
+    void MoveIntoChains()
+    {
+        auto chains = std::make_unique<Chains>();
+        chains->nodes.reserve(m_inline.size() * 2);
+        // Inserted from the back, each chain ends up in the array's order.
+        for (auto it = m_inline.rbegin(); it != m_inline.rend(); ++it)
+            chains->Insert(it->entry.first).entry.second = std::move(it->entry.second);
+        m_inline.clear();
+        m_inline.shrink_to_fit();
+        m_chains = std::move(chains);
     }
 
     // Removes every entry, then sets each entry of the other map in its
@@ -757,36 +908,65 @@ private:
     void CopyFrom(const CAMap& other)
     {
         RemoveAll();
-        m_nodes.reserve(other.m_nodes.size());
+        if (!other.m_chains)
+        {
+            if constexpr (kSmallInline)
+            {
+                // Each bucket's run, back to front.
+                m_inline.reserve(other.m_inline.size());
+                for (auto first = other.m_inline.begin(); first != other.m_inline.end();)
+                {
+                    const int bucket = BucketOf(first->entry.first);
+                    auto last = first;
+                    while (last != other.m_inline.end() && BucketOf(last->entry.first) == bucket)
+                        ++last;
+                    for (auto it = last; it != first;)
+                        m_inline.emplace_back((--it)->entry);
+                    first = last;
+                }
+            }
+            return;
+        }
+        if (static_cast<std::size_t>(other.GetCount()) > kInlineMax)
+        {
+            m_chains = std::make_unique<Chains>();
+            m_chains->nodes.reserve(other.m_chains->nodes.size());
+        }
         for (const value_type& entry : other)
             SetAt(entry.first, entry.second);
     }
 
     void Swap(CAMap& other) noexcept
     {
-        // Nodes keep their addresses when the index changes hands.
-        m_nodes.swap(other.m_nodes);
-        for (int b = 0; b < kHashTableSize; ++b)
-            std::swap(m_heads[b], other.m_heads[b]);
+        // Nodes keep their addresses when the chains change hands.
+        m_chains.swap(other.m_chains);
+        m_inline.swap(other.m_inline);
     }
 
     template <bool Const>
     Iter<Const> First() const
     {
+        if (!m_chains)
+        {
+            if (m_inline.empty())
+                return Iter<Const>();
+            Slot* first = const_cast<Slot*>(m_inline.data());
+            return Iter<Const>(first, first + m_inline.size());
+        }
         for (int b = 0; b < kHashTableSize; ++b)
-            if (m_heads[b])
-                return Iter<Const>(m_heads, b, m_heads[b]);
-        return Iter<Const>(m_heads, kHashTableSize, nullptr);
+            if (m_chains->heads[b])
+                return Iter<Const>(m_chains->heads, b, m_chains->heads[b]);
+        return Iter<Const>();
     }
 
-    std::unordered_map<KEY, Node, CAContainerDetail::SeededKeyHash> m_nodes;
-    Node* m_heads[kHashTableSize] = {};
+    std::unique_ptr<Chains> m_chains;
+    std::vector<Slot> m_inline;
 };
 
 // --- CAIntStringMap -----------------------------------------------------------
 
 // Texts by field id, with typed accessors.
-class CAIntStringMap : public CAMap<int, int, std::string, std::string&>
+class CAIntStringMap : public CAMap<int, int, std::string, std::string&, true>
 {
 public:
     // A copy of the text stored under the id, or of the default.

@@ -198,6 +198,83 @@ TEST(MapOrder, MatchesAPlainChainedTableUnderRandomEdits)
     EXPECT_EQ(map.Find(anyKey), address);
 }
 
+// Item texts keep small maps in one array; every result and the order must
+// be those of the chained form, below, across and above the size where the
+// form changes.
+TEST(MapOrder, ItemTextMapsOrderAsTheChainedFormDoes)
+{
+    using TextEntries = std::vector<std::pair<int, std::string>>;
+    const auto textsOf = [](const CAIntStringMap& map) {
+        TextEntries all;
+        for (const auto& [key, text] : map)
+            all.push_back({key, text});
+        return all;
+    };
+    const auto asTexts = [](const IntMap& map) {
+        TextEntries all;
+        for (const auto& [key, value] : map)
+            all.push_back({key, std::to_string(value)});
+        return all;
+    };
+    std::mt19937 random(99);
+    // About 9, 28, 42 and 420 keys at a time.
+    for (int range : {6, 20, 30, 300})
+    {
+        SCOPED_TRACE(range);
+        // Keys 13 apart spread over the buckets, several to each.
+        std::uniform_int_distribution<int> keyOf(-range, range);
+        std::uniform_int_distribution<int> opOf(0, 9);
+        IntMap chained;
+        CAIntStringMap texts;
+        for (int step = 0; step < 4000; ++step)
+        {
+            const int key = keyOf(random) * 13;
+            const int other = keyOf(random) * 13;
+            const int op = opOf(random);
+            if (op < 3)
+                ASSERT_EQ(texts.RemoveKey(key), chained.RemoveKey(key));
+            else if (op < 5 && chained.Find(other))
+            {
+                // A value of the map itself, set under a key that may be new.
+                texts.SetAt(key, *texts.Find(other));
+                chained.SetAt(key, *chained.Find(other));
+            }
+            else
+            {
+                texts[key] = std::to_string(step);
+                chained[key] = step;
+            }
+            ASSERT_EQ(textsOf(texts), asTexts(chained)) << "step " << step;
+            ASSERT_EQ(texts.GetCount(), chained.GetCount());
+            ASSERT_EQ(texts.Contains(other), chained.Contains(other));
+        }
+
+        // Copies reverse each chain, and so does the turn in place.
+        CAIntStringMap copy(texts);
+        IntMap chainedCopy(chained);
+        EXPECT_EQ(textsOf(copy), asTexts(chainedCopy));
+        copy.ReverseChains();
+        chainedCopy.ReverseChains();
+        EXPECT_EQ(textsOf(copy), asTexts(chainedCopy));
+
+        // The stored form is the entries in order; loading reverses them.
+        bq::Archive out;
+        texts.Serialize(out);
+        bq::Archive expected;
+        expected.WriteCount(static_cast<std::uint32_t>(chained.GetCount()));
+        for (const auto& [key, value] : chained)
+        {
+            expected.WriteInt32(key);
+            expected.WriteText(std::to_string(value));
+        }
+        EXPECT_EQ(out.Buffer(), expected.Buffer());
+        bq::Archive in(out.Buffer());
+        CAIntStringMap loaded;
+        loaded.Serialize(in);
+        EXPECT_EQ(textsOf(loaded), textsOf(CAIntStringMap(texts)));
+    }
+}
+
 TEST(MapSerialize, WritesCountThenKeysAndRecordsInIterationOrder)
 {
     TextMap map;
