@@ -569,7 +569,7 @@ private:
     struct Slot
     {
         Slot(KEY key, VALUE&& value) : entry(key, std::move(value)) {}
-        Slot(const value_type& other) : entry(other) {}
+        explicit Slot(const value_type& other) : entry(other) {}
         Slot(Slot&& other) noexcept : entry(std::move(other.entry)) {}
         Slot& operator=(Slot&& other) noexcept
         {
