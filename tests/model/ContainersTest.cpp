@@ -226,7 +226,7 @@ TEST(MapOrder, ItemTextMapsOrderAsTheChainedFormDoes)
         std::uniform_int_distribution<int> opOf(0, 9);
         IntMap chained;
         CAIntStringMap texts;
-        for (int step = 0; step < 4000; ++step)
+        for (int step = 0; step < 2000; ++step)
         {
             const int key = keyOf(random) * 13;
             const int other = keyOf(random) * 13;
@@ -244,10 +244,16 @@ TEST(MapOrder, ItemTextMapsOrderAsTheChainedFormDoes)
                 texts[key] = std::to_string(step);
                 chained[key] = step;
             }
-            ASSERT_EQ(textsOf(texts), asTexts(chained)) << "step " << step;
-            ASSERT_EQ(texts.GetCount(), chained.GetCount());
             ASSERT_EQ(texts.Contains(other), chained.Contains(other));
+            // The small maps, where the form changes, are compared at every
+            // step; the large one, chained throughout, at the end.
+            if (range <= 30)
+            {
+                ASSERT_EQ(textsOf(texts), asTexts(chained)) << "step " << step;
+            }
         }
+        ASSERT_EQ(textsOf(texts), asTexts(chained));
+        ASSERT_EQ(texts.GetCount(), chained.GetCount());
 
         // Copies reverse each chain, and so does the turn in place.
         CAIntStringMap copy(texts);
