@@ -998,4 +998,17 @@ public:
     void SetText(int id, const std::string& text) { (*this)[id] = text; }
     // Stores the value in decimal.
     void SetInt(int id, std::int32_t value) { (*this)[id] = std::to_string(value); }
+    // The same texts under the same ids, whatever order the entries are in.
+    bool SameTexts(const CAIntStringMap& other) const
+    {
+        if (GetCount() != other.GetCount())
+            return false;
+        for (const auto& [id, text] : *this)
+        {
+            const std::string* theirs = other.Find(id);
+            if (!theirs || *theirs != text)
+                return false;
+        }
+        return true;
+    }
 };

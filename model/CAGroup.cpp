@@ -42,15 +42,7 @@ void CAGroup::Serialize(bq::Archive& ar)
 
 bool CAGroup::operator==(const CAGroup& other) const
 {
-    if (m_id != other.m_id || !(m_members == other.m_members) || m_values.GetCount() != other.m_values.GetCount())
-        return false;
-    for (const auto& [fieldId, text] : m_values)
-    {
-        const std::string* theirs = other.m_values.Find(fieldId);
-        if (!theirs || *theirs != text)
-            return false;
-    }
-    return true;
+    return m_id == other.m_id && m_members == other.m_members && m_values.SameTexts(other.m_values);
 }
 
 CAIdObject* CAGroup::Clone() const

@@ -53,16 +53,8 @@ void CAGuest::Serialize(bq::Archive& ar)
 
 bool CAGuest::operator==(const CAGuest& other) const
 {
-    if (m_id != other.m_id || m_groupId != other.m_groupId || m_seaterId != other.m_seaterId ||
-        m_mealId != other.m_mealId || m_values.GetCount() != other.m_values.GetCount())
-        return false;
-    for (const auto& [fieldId, text] : m_values)
-    {
-        const std::string* theirs = other.m_values.Find(fieldId);
-        if (!theirs || *theirs != text)
-            return false;
-    }
-    return true;
+    return m_id == other.m_id && m_groupId == other.m_groupId && m_seaterId == other.m_seaterId &&
+           m_mealId == other.m_mealId && m_values.SameTexts(other.m_values);
 }
 
 CAIdObject* CAGuest::Clone() const

@@ -76,16 +76,8 @@ void CASeater::Serialize(bq::Archive& ar)
 
 bool CASeater::operator==(const CASeater& other) const
 {
-    if (m_id != other.m_id || m_typeId != other.m_typeId || !(m_seated == other.m_seated) ||
-        m_values.GetCount() != other.m_values.GetCount())
-        return false;
-    for (const auto& [fieldId, text] : m_values)
-    {
-        const std::string* theirs = other.m_values.Find(fieldId);
-        if (!theirs || *theirs != text)
-            return false;
-    }
-    return true;
+    return m_id == other.m_id && m_typeId == other.m_typeId && m_seated == other.m_seated &&
+           m_values.SameTexts(other.m_values);
 }
 
 void CASeater::InitTypeId()
