@@ -749,6 +749,24 @@ public:
         m_chains.reset();
         m_inline.clear();
     }
+    // Makes room for n entries, so that filling the map (a load) does not
+    // rehash its lookup index again and again.
+    void Reserve(std::size_t n)
+    {
+        if constexpr (kSmallInline)
+            if (!m_chains)
+            {
+                if (n <= kInlineMax)
+                {
+                    m_inline.reserve(n);
+                    return;
+                }
+                MoveIntoChains();
+            }
+        if (!m_chains)
+            m_chains = std::make_unique<Chains>();
+        m_chains->nodes.reserve(n);
+    }
 
     iterator begin() { return First<false>(); }
     iterator end() { return iterator(); }
@@ -788,8 +806,7 @@ public:
         }
         RemoveAll();
         const std::uint32_t count = ar.ReadCount(4 + CAContainerDetail::MinRecordBytes<VALUE>());
-        if (count <= kInlineMax)
-            m_inline.reserve(count);
+        Reserve(count);
         for (std::uint32_t i = 0; i < count; ++i)
         {
             const KEY key = static_cast<KEY>(ar.ReadInt32());

@@ -219,6 +219,7 @@ void ReadItems(bq::Archive& ar, Map& items, ItemLinks& links) {
     using Item = std::remove_reference_t<decltype(*items.Find(0))>;
     items.RemoveAll();
     const std::uint32_t count = ar.ReadCount(4 + Item::kMinRecordBytes);
+    items.Reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::int32_t key = ar.ReadInt32();
         Item* stored = items.Find(key);
