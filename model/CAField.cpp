@@ -208,58 +208,51 @@ std::int32_t CAField::GetWidthIn(int viewKind) const
     return IsVisibleIn(viewKind) ? m_width : 0;
 }
 
-bool CAField::BelongsToViewKind(int viewKind) const
+namespace
+{
+// The item kind whose rows a view kind lists: guests in 1, 4 and 5, groups
+// in 2, seaters in 3; 0 for anything else.
+int ItemKindOfView(int viewKind)
 {
     switch (viewKind)
     {
     case 1:
     case 4:
     case 5:
-        return (m_flags & kFlagGuestColumn) != 0;
+        return kItemKindGuest;
     case 2:
-        return (m_flags & kFlagGroupColumn) != 0;
+        return kItemKindGroup;
     case 3:
-        return (m_flags & kFlagSeaterColumn) != 0;
+        return kItemKindSeater;
     default:
-        return false;
+        return kItemKindNone;
     }
+}
+
+// Column, availability and shown-in-views bits of each item kind, indexed by
+// item kind (0 none, 1 guest, 2 group, 3 seater).
+constexpr std::uint32_t kColumnFlag[] = {0, CAField::kFlagGuestColumn, CAField::kFlagGroupColumn,
+                                         CAField::kFlagSeaterColumn};
+constexpr std::uint32_t kAvailableFlag[] = {0, CAField::kFlagGuestAvailable, CAField::kFlagGroupAvailable,
+                                            CAField::kFlagSeaterAvailable};
+// Guest columns show in the guests list and both nested lists.
+constexpr std::uint32_t kShownFlags[] = {0, 0x19, 0x2, 0x4};
+} // namespace
+
+bool CAField::BelongsToViewKind(int viewKind) const
+{
+    return (m_flags & kColumnFlag[ItemKindOfView(viewKind)]) != 0;
 }
 
 bool CAField::IsAvailableIn(int viewKind) const
 {
-    switch (viewKind)
-    {
-    case 1:
-    case 4:
-    case 5:
-        return (m_flags & kFlagGuestAvailable) != 0;
-    case 2:
-        return (m_flags & kFlagGroupAvailable) != 0;
-    case 3:
-        return (m_flags & kFlagSeaterAvailable) != 0;
-    default:
-        return false;
-    }
+    return (m_flags & kAvailableFlag[ItemKindOfView(viewKind)]) != 0;
 }
 
 void CAField::AssignToViewKind(int viewKind)
 {
-    switch (viewKind)
-    {
-    case 1:
-    case 4:
-    case 5:
-        m_flags |= kFlagGuestColumn | 0x19; // shown in the guests lists and both nested lists
-        break;
-    case 2:
-        m_flags |= kFlagGroupColumn | 0x2;
-        break;
-    case 3:
-        m_flags |= kFlagSeaterColumn | 0x4;
-        break;
-    default:
-        break;
-    }
+    const int kind = ItemKindOfView(viewKind);
+    m_flags |= kColumnFlag[kind] | kShownFlags[kind];
 }
 
 int CAField::GetItemKind() const
