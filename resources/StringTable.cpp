@@ -22,6 +22,15 @@ const StringEntry kStrings[] = {
 #include "resources/strings/reports.inc"
 #include "resources/strings/cards.inc"
 #include "resources/strings/floorplan.inc"
+#include "resources/strings/ui.inc"
+#include "resources/strings/app.inc"
+#include "resources/strings/grids.inc"
+#include "resources/strings/wizard.inc"
+#include "resources/strings/floorplan_ui.inc"
+#include "resources/strings/reports_ui.inc"
+#include "resources/strings/cards_ui.inc"
+#include "resources/strings/seating_ui.inc"
+#include "resources/strings/options.inc"
     {0, nullptr},  // end marker; lets every area file stay empty
 };
 
