@@ -19,7 +19,7 @@ CAEventSheet::CAEventSheet(const CAEventSheetContext& context)
       m_host(*context.event, CARole::kHost),
       m_rsvp(*context.event, CARole::kRsvp),
       m_seaters(*context.event, m_context) {
-    if (IsWizard()) m_misc = std::make_unique<CAMiscPageModel>(context.event->m_eventType);
+    if (IsWizard() && context.withMiscPage) m_misc = std::make_unique<CAMiscPageModel>(context.event->m_eventType);
 }
 
 std::string CAEventSheet::GetSheetTitle() const {

@@ -52,7 +52,7 @@ public:
     CAEventSheet& operator=(const CAEventSheet&) = delete;
 
     bool IsWizard() const { return m_context.wizard; }
-    int GetPageCount() const { return IsWizard() ? kWizardPageCount : kPropertiesPageCount; }
+    int GetPageCount() const { return m_misc ? kWizardPageCount : kPropertiesPageCount; }
     CAEventSheetContext& GetContext() { return m_context; }
     CAEvent& GetEvent() { return *m_context.event; }
 
@@ -76,7 +76,7 @@ public:
     CAPersonPageModel m_host;
     CAPersonPageModel m_rsvp;
     CASeatersPageModel m_seaters;
-    // Null in Event Properties.
+    // Null in Event Properties, and in a wizard without its Misc page.
     std::unique_ptr<CAMiscPageModel> m_misc;
 
 private:

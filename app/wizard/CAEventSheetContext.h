@@ -15,6 +15,9 @@ struct CAEventSheetContext {
     // The Event Wizard on a new event, rather than Event Properties on an
     // open one.
     bool wizard = false;
+    // The wizard's last page (Misc), which builds the new event's sheets,
+    // columns and first guests; left out for an event that has its sheets.
+    bool withMiscPage = true;
     // Set by the Floor Plan page's Apply when the floor unit changed; the
     // Seaters page, applied after it, converts the seater types' lengths and
     // clears it.

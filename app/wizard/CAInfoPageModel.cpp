@@ -98,12 +98,13 @@ CAPickedDateTime CAInfoPageModel::SplitDateTime(const bq::DateTime& date) {
 
 bq::DateTime CAInfoPageModel::CombineDateTime(const CAPickedDateTime& picked, const bq::DateTime& original) {
     const CAPickedDateTime before = SplitDateTime(original);
-    const bool untouched = before.hasDate == picked.hasDate && before.hasTime == picked.hasTime &&
-                           (!picked.hasDate || (before.year == picked.year && before.month == picked.month &&
-                                                before.day == picked.day)) &&
+    // Without a date the start is not valid, whatever the time picker shows.
+    if (!picked.hasDate) return before.hasDate ? bq::DateTime{bq::DateTime::Invalid, 0.0} : original;
+    const bool untouched = before.hasDate && before.year == picked.year && before.month == picked.month &&
+                           before.day == picked.day && before.hasTime == picked.hasTime &&
                            (!picked.hasTime || (before.hour == picked.hour && before.minute == picked.minute));
     if (untouched) return original;
-    if (!picked.hasDate || !picked.hasTime) return bq::DateTime{bq::DateTime::Invalid, 0.0};
+    if (!picked.hasTime) return bq::DateTime{bq::DateTime::Invalid, 0.0};
     return bq::DateTime::FromParts(picked.year, picked.month, picked.day, picked.hour, picked.minute, 0);
 }
 

@@ -51,7 +51,7 @@ public:
     static CAPickedDateTime SplitDateTime(const bq::DateTime& date);
     // The start the pickers show, seconds 0; not valid when a part is
     // unreadable. A start the user left alone (the same parts down to the
-    // minute, or unreadable as before) keeps `original` exactly.
+    // minute, or no date as before) keeps `original` exactly.
     static bq::DateTime CombineDateTime(const CAPickedDateTime& picked, const bq::DateTime& original);
 
     // Run each time the page is shown: while the name is the kind's default

@@ -226,9 +226,14 @@ TEST_F(PageModelsTest, StartKeepsItsValueUnlessThePickersChange) {
     EXPECT_FALSE(none.hasDate);
     EXPECT_EQ(CAInfoPageModel::CombineDateTime(none, invalid), invalid);
     none.hasTime = true;  // only the time picked: still no date
-    EXPECT_FALSE(CAInfoPageModel::CombineDateTime(none, invalid).IsValid());
+    none.hour = 20;
+    EXPECT_EQ(CAInfoPageModel::CombineDateTime(none, invalid), invalid);
     none.hasDate = true;
-    EXPECT_TRUE(CAInfoPageModel::CombineDateTime(none, invalid).IsValid());
+    EXPECT_EQ(CAInfoPageModel::CombineDateTime(none, invalid), bq::DateTime::FromParts(2000, 1, 1, 20, 0, 0));
+    // A date taken away leaves the start not valid.
+    CAPickedDateTime cleared = CAInfoPageModel::SplitDateTime(seconds);
+    cleared.hasDate = false;
+    EXPECT_FALSE(CAInfoPageModel::CombineDateTime(cleared, seconds).IsValid());
 }
 
 // --- Floor plan ---
