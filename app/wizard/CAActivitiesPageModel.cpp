@@ -29,8 +29,14 @@ std::string CAActivitiesPageModel::StartForRow(const bq::DateTime& start) {
 
 CAActivitiesPageModel::CAActivitiesPageModel(const CAEvent& event) {
     m_activities.Copy(event.m_activities);
-    m_buffer.m_start = event.m_date;
+    m_buffer.m_start = m_followedStart = event.m_date;
     SelectRow(0);
+}
+
+bool CAActivitiesPageModel::FollowEventStart(const bq::DateTime& eventStart) {
+    if (m_selected >= 0 || m_buffer.m_start != m_followedStart || eventStart == m_followedStart) return false;
+    m_buffer.m_start = m_followedStart = eventStart;
+    return true;
 }
 
 void CAActivitiesPageModel::SelectRow(int row) {

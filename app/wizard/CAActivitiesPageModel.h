@@ -24,6 +24,10 @@ public:
     // The activity the edit fields show; it starts at the event's start.
     CAActivity m_buffer;
     int GetSelected() const { return m_selected; }
+    // While nothing is selected and the edit fields still hold the start
+    // they began with, a new activity starts when the event does as the
+    // Information page now holds it. Returns whether the start changed.
+    bool FollowEventStart(const bq::DateTime& eventStart);
     // Selects the activity of the row and loads it; any other row selects
     // nothing.
     void SelectRow(int row);
@@ -45,4 +49,5 @@ public:
 private:
     CAActivityArray m_activities;
     int m_selected = -1;
+    bq::DateTime m_followedStart;
 };

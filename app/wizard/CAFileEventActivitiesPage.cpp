@@ -97,6 +97,12 @@ void CAFileEventActivitiesPage::RunEdit(int (CAActivitiesPageModel::*edit)(), bo
     Exchange(DDXDirection::Load);
 }
 
+void CAFileEventActivitiesPage::OnSetActive() {
+    // The pickers as the user left them, then perhaps the event's new start.
+    m_model.m_buffer.m_start = CAInfoPageModel::CombineDateTime(m_start.Save(), m_model.m_buffer.m_start);
+    if (m_model.FollowEventStart(m_sheet.m_info.m_date)) m_start.Load(CAInfoPageModel::SplitDateTime(m_model.m_buffer.m_start));
+}
+
 bool CAFileEventActivitiesPage::Exchange(DDXDirection d) {
     CAActivity& activity = m_model.m_buffer;
     if (d == DDXDirection::Load)

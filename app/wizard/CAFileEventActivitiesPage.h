@@ -18,6 +18,7 @@ public:
 
     QString GetTabCaption() const override;
     bool Exchange(DDXDirection direction) override;
+    void OnSetActive() override;
 
 private:
     void FillList();

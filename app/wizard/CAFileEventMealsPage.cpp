@@ -98,7 +98,8 @@ void CAFileEventMealsPage::FillList() {
         item->setText(0, Text(m_model.GetMeal(i).m_name));
         item->setText(1, Text(CAMealsPageModel::MenuForRow(m_model.GetMeal(i).m_menu)));
     }
-    new QTreeWidgetItem(m_list);  // the empty row
+    // The empty row: clicking it selects nothing.
+    (new QTreeWidgetItem(m_list))->setFlags(Qt::ItemIsEnabled);
     if (m_model.GetSelected() >= 0) {
         m_list->setCurrentItem(m_list->topLevelItem(m_model.GetSelected()));
         m_list->scrollToItem(m_list->currentItem());

@@ -119,7 +119,8 @@ void CAFileEventSeatersPage::FillList() {
         item->setText(1, Text(type.GetShapeName()));
         item->setText(2, QString::number(type.m_seats));
     }
-    new QTreeWidgetItem(m_list);  // the empty row
+    // The empty row: clicking it selects nothing.
+    (new QTreeWidgetItem(m_list))->setFlags(Qt::ItemIsEnabled);
     if (m_model.GetSelected() >= 0) {
         m_list->setCurrentItem(m_list->topLevelItem(m_model.GetSelected()));
         m_list->scrollToItem(m_list->currentItem());

@@ -1,6 +1,9 @@
 #include "app/wizard/CAPageTabWidget.h"
 
 CAPageTabWidget::CAPageTabWidget(QWidget* parent) : QTabWidget(parent) {
+    // Every tab stays in sight: the sheet is as wide as its tabs.
+    setUsesScrollButtons(false);
+    setElideMode(Qt::ElideNone);
     connect(this, &QTabWidget::currentChanged, this, &CAPageTabWidget::OnCurrentChanged);
 }
 

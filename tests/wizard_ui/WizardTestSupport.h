@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTreeWidget>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -19,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/CAAccessors.h"
 #include "model/CAEvent.h"
@@ -96,6 +100,61 @@ inline void Click(QAbstractButton* button) {
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->isEnabled()) << button->text().toStdString();
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Replaces the text of an edit (a line, a multi-line edit or an editable
+// combo) by typing it; "\n" presses Return.
+inline void Type(QWidget* widget, const QString& text) {
+    ASSERT_NE(widget, nullptr);
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) widget = combo->lineEdit();
+    widget->setFocus();
+    QTest::keyClick(widget, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(widget, Qt::Key_Delete);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0) QTest::keyClick(widget, Qt::Key_Return);
+        QTest::keyClicks(widget, lines[i]);
+    }
+}
+
+// Picks an item of a combo as the user does from its list.
+inline void Pick(QComboBox* combo, int index) {
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+// Clicks a row of a list with columns.
+inline void ClickRow(QTreeWidget* list, int row) {
+    ASSERT_NE(list, nullptr);
+    QTreeWidgetItem* item = list->topLevelItem(row);
+    ASSERT_NE(item, nullptr) << "no row " << row;
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+// The ids of the controls inside `root` a user reaches with Tab from
+// `first`, in order, as far as `count` of them.
+inline std::vector<int> TabOrder(QWidget* root, QWidget* first, int count) {
+    std::vector<int> ids;
+    QWidget* w = first;
+    for (int guard = 0; w && static_cast<int>(ids.size()) < count && guard < 2000; ++guard) {
+        bool ok = false;
+        const int id = w->objectName().toInt(&ok);
+        if (ok && root->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(root))
+            if (ids.empty() || ids.back() != id) ids.push_back(id);
+        w = w->nextInFocusChain();
+        if (w == first) break;
+    }
+    return ids;
+}
+
+// Shows a window and waits until it is the active one, so that the focus
+// can be checked.
+inline void ShowActive(QWidget* window) {
+    window->show();
+    QApplication::setActiveWindow(window);
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
 }
 
 // A new event document of a kind, as File New makes one (no frame).
