@@ -245,6 +245,33 @@ TEST_F(FileNewTest, OpeningARecentOrExampleFile) {
     EXPECT_EQ(NewEventTemplateIndex, -1);
 }
 
+TEST_F(FileNewTest, ExamplesBesideTheProgram) {
+    // The build writes them into Examples/ of the build folder, beside the
+    // program.
+    const std::string build = (QCoreApplication::applicationDirPath() + "/../").toStdString();
+    m_program = build;
+    CAFileNewDlg dialog(build, false);
+    dialog.show();
+    dialog.GetTabs()->setCurrentIndex(2);
+    auto* examples = Find<QListWidget>(dialog.GetPage(2), 1027);
+    ASSERT_EQ(examples->count(), 3);
+    EXPECT_EQ(examples->item(0)->text(), "Birthday Party");
+    EXPECT_EQ(examples->item(1)->text(), "Conference");
+    EXPECT_EQ(examples->item(2)->text(), "Wedding");
+    SaveShot(&dialog, "filenew-examples-built");
+    dialog.reject();
+
+    WhenModal<CAFileNewDlg>([](CAFileNewDlg* d) {
+        d->GetTabs()->setCurrentIndex(2);
+        Find<QListWidget>(d->GetPage(2), 1027)->setCurrentRow(2);
+        Click(Ok(d));
+    });
+    CAFileNewCommand::OnFileNew(Environment());
+    ASSERT_NE(GetCurrentEvent(), nullptr);
+    EXPECT_EQ(GetCurrentEvent()->GetItemCount(CAKind::kGuest), 120);
+    EXPECT_FALSE(GetCurrentDoc()->IsModified());
+}
+
 // Steps through every page of the wizard and finishes it.
 void FinishWizard(QWizard* wizard) {
     while (wizard->button(QWizard::NextButton)->isEnabled()) Click(wizard->button(QWizard::NextButton));
