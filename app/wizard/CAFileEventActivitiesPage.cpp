@@ -17,21 +17,16 @@
 using namespace CAWizardWidgets;
 
 CAFileEventActivitiesPage::CAFileEventActivitiesPage(CAEventSheet& sheet, QWidget* parent)
-    : CAFileEventPage(sheet, CAEventSheet::kActivitiesPage, 131, parent),
+    : CAFileEventListPage(sheet, CAEventSheet::kActivitiesPage, 131, parent),
       m_model(sheet.m_activities),
-      m_list(ReportList(this, 1056, {ResText(662), ResText(663)}, {1, 2})),
       m_start(this, 1031, 1032),
       m_what(DropDownCombo(this, 1066, CAActivitiesPageModel::WhatItems())),
       m_notes(MultiLineEdit(this, 1033, 3)),
       m_insert(Button(this, 1063, "&Insert")),
       m_update(Button(this, 1022, "&Update")),
       m_delete(Button(this, 1020, "&Delete")) {
-    auto* top = new QHBoxLayout;
-    top->addWidget(m_list, 1);
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {m_insert, m_update, m_delete}) buttons->addWidget(b);
-    buttons->addStretch(1);
-    top->addLayout(buttons);
+    QHBoxLayout* top =
+        AttachList(ReportList(this, 1056, {ResText(662), ResText(663)}, {1, 2}), {m_insert, m_update, m_delete});
 
     auto* grid = new QGridLayout;
     grid->addWidget(Label(this, "Activity"), 0, 0, 1, 3);
@@ -49,52 +44,34 @@ CAFileEventActivitiesPage::CAFileEventActivitiesPage(CAEventSheet& sheet, QWidge
     page->addLayout(grid);
     ChainTabOrder({m_list, m_start.date, m_start.time, m_what, m_notes, m_insert, m_update, m_delete});
 
-    connect(m_list, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        if (m_filling || !item) return;
-        m_model.SelectRow(m_list->indexOfTopLevelItem(item));
-        Exchange(DDXDirection::Load);
-    });
     connect(m_what, &QComboBox::editTextChanged, this, [this](const QString& text) {
         m_model.m_buffer.m_what = bq::FromQStringLossy(text);
         UpdateButtons();
     });
-    connect(m_insert, &QPushButton::clicked, this, [this] { RunEdit(&CAActivitiesPageModel::Insert, true); });
-    connect(m_update, &QPushButton::clicked, this, [this] { RunEdit(&CAActivitiesPageModel::Update, true); });
-    connect(m_delete, &QPushButton::clicked, this, [this] { RunEdit(&CAActivitiesPageModel::Delete, false); });
+    ConnectEditButtons(m_model, m_insert, m_update, m_delete, nullptr, nullptr, false);
     FillList();
 }
 
 QString CAFileEventActivitiesPage::GetTabCaption() const { return Text("Activities"); }
 
+void CAFileEventActivitiesPage::OnRowPicked(int row) {
+    m_model.SelectRow(row);
+    Exchange(DDXDirection::Load);
+}
+
 void CAFileEventActivitiesPage::FillList() {
-    m_filling = true;
-    m_list->clear();
+    std::vector<QStringList> rows;
     for (int i = 0; i < m_model.GetActivityCount(); ++i) {
-        auto* item = new QTreeWidgetItem(m_list);
-        item->setText(0, Text(CAActivitiesPageModel::StartForRow(m_model.GetActivity(i).m_start)));
-        item->setText(1, Text(m_model.GetActivity(i).m_what));
+        const CAActivity& a = m_model.GetActivity(i);
+        rows.push_back({Text(CAActivitiesPageModel::StartForRow(a.m_start)), Text(a.m_what)});
     }
-    if (m_model.GetSelected() >= 0) {
-        m_list->setCurrentItem(m_list->topLevelItem(m_model.GetSelected()));
-        m_list->scrollToItem(m_list->currentItem());
-    } else {
-        m_list->setCurrentItem(nullptr);
-        m_list->clearSelection();
-    }
-    m_filling = false;
+    FillRows(rows, false, m_model.GetSelected());
 }
 
 void CAFileEventActivitiesPage::UpdateButtons() {
     m_insert->setEnabled(m_model.CanInsert());
     m_update->setEnabled(m_model.CanUpdate());
     m_delete->setEnabled(m_model.CanDelete());
-}
-
-void CAFileEventActivitiesPage::RunEdit(int (CAActivitiesPageModel::*edit)(), bool readFields) {
-    if (readFields && !Exchange(DDXDirection::Save)) return;
-    (m_model.*edit)();
-    FillList();
-    Exchange(DDXDirection::Load);
 }
 
 void CAFileEventActivitiesPage::OnSetActive() {

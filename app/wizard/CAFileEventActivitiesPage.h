@@ -2,7 +2,7 @@
 
 // The Activities page: the event's timeline.
 
-#include "app/wizard/CAFileEventPage.h"
+#include "app/wizard/CAFileEventListPage.h"
 #include "app/wizard/CAWizardWidgets.h"
 
 class QComboBox;
@@ -10,7 +10,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
 
-class CAFileEventActivitiesPage : public CAFileEventPage {
+class CAFileEventActivitiesPage : public CAFileEventListPage {
     Q_OBJECT
 
 public:
@@ -21,17 +21,15 @@ public:
     void OnSetActive() override;
 
 private:
-    void FillList();
+    void OnRowPicked(int row) override;
+    void FillList() override;
     void UpdateButtons();
-    void RunEdit(int (CAActivitiesPageModel::*edit)(), bool readFields);
 
     CAActivitiesPageModel& m_model;
-    QTreeWidget* m_list;
     CAWizardWidgets::DateTimePickers m_start;
     QComboBox* m_what;
     QPlainTextEdit* m_notes;
     QPushButton* m_insert;
     QPushButton* m_update;
     QPushButton* m_delete;
-    bool m_filling = false;
 };

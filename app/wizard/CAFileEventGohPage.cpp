@@ -32,7 +32,8 @@ bool ExchangeName(DDXDirection d, QComboBox* title, QLineEdit* first, QLineEdit*
 }  // namespace
 
 CAFileEventGohPage::CAFileEventGohPage(CAEventSheet& sheet, QWidget* parent)
-    : CAFileEventPage(sheet, CAEventSheet::kGohPage, sheet.m_goh.GetLayout().dialogId, parent), m_model(sheet.m_goh) {
+    : CAFileEventListPage(sheet, CAEventSheet::kGohPage, sheet.m_goh.GetLayout().dialogId, parent),
+      m_model(sheet.m_goh) {
     if (m_model.IsListLayout())
         BuildList();
     else
@@ -99,7 +100,6 @@ void CAFileEventGohPage::BuildFixed() {
 }
 
 void CAFileEventGohPage::BuildList() {
-    m_list = ReportList(this, 1056, {ResText(664), ResText(665)}, {1, 1});
     m_fields.title = DropDownCombo(this, 1035, CAGohPageModel::ListTitleItems());
     m_fields.first = Edit(this, 1039);
     m_fields.middle = Edit(this, 1043);
@@ -117,12 +117,8 @@ void CAFileEventGohPage::BuildList() {
     m_fields.middle->setMaximumWidth(m_fields.middle->fontMetrics().horizontalAdvance(QStringLiteral("MMMM")) + 16);
     m_fields.title->setMinimumContentsLength(5);
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(m_list, 1);
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {m_insert, m_update, m_delete, m_up, m_down}) buttons->addWidget(b);
-    buttons->addStretch(1);
-    top->addLayout(buttons);
+    QHBoxLayout* top = AttachList(ReportList(this, 1056, {ResText(664), ResText(665)}, {1, 1}),
+                                  {m_insert, m_update, m_delete, m_up, m_down});
 
     auto* grid = new QGridLayout;
     grid->addWidget(Label(this, "Title", m_fields.title), 0, 0);
@@ -151,12 +147,6 @@ void CAFileEventGohPage::BuildList() {
     ChainTabOrder({m_list, m_fields.title, m_fields.first, m_fields.middle, m_fields.last, m_jobTitle, m_department,
                    m_company, m_notes, m_insert, m_update, m_delete, m_up, m_down});
 
-    connect(m_list, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        if (m_filling || !item) return;
-        m_model.PickRow(m_list->indexOfTopLevelItem(item));
-        ExchangeBuffer(DDXDirection::Load);
-        UpdateButtons();
-    });
     // The Insert rule follows the names as they are typed.
     for (QLineEdit* edit : {m_fields.first, m_fields.last})
         connect(edit, &QLineEdit::textChanged, this, [this] {
@@ -164,12 +154,8 @@ void CAFileEventGohPage::BuildList() {
             m_model.m_buffer.m_name.m_last = bq::FromQStringLossy(m_fields.last->text());
             UpdateButtons();
         });
-    connect(m_insert, &QPushButton::clicked, this, [this] { RunEdit(&CAGohPageModel::Insert, true); });
-    connect(m_update, &QPushButton::clicked, this, [this] { RunEdit(&CAGohPageModel::Update, true); });
-    connect(m_delete, &QPushButton::clicked, this, [this] { RunEdit(&CAGohPageModel::Delete, false); });
-    connect(m_up, &QPushButton::clicked, this, [this] { RunEdit(&CAGohPageModel::MoveUp, false); });
-    connect(m_down, &QPushButton::clicked, this, [this] { RunEdit(&CAGohPageModel::MoveDown, false); });
-    FillList(m_model.GetPickedRow());
+    ConnectEditButtons(m_model, m_insert, m_update, m_delete, m_up, m_down, false);
+    FillList();
 }
 
 bool CAFileEventGohPage::ExchangeBuffer(DDXDirection d) {
@@ -179,23 +165,19 @@ bool CAFileEventGohPage::ExchangeBuffer(DDXDirection d) {
            bq::DDX_Text(d, m_company, p.m_company) && bq::DDX_Text(d, m_notes, p.m_notes);
 }
 
-void CAFileEventGohPage::FillList(int pickedRow) {
-    m_filling = true;
-    m_list->clear();
+void CAFileEventGohPage::OnRowPicked(int row) {
+    m_model.PickRow(row);
+    ExchangeBuffer(DDXDirection::Load);
+    UpdateButtons();
+}
+
+void CAFileEventGohPage::FillList() {
+    std::vector<QStringList> rows;
     for (int i = 0; i < m_model.GetCount(); ++i) {
-        const CAPerson* person = m_model.GetPerson(CARole::kFirstHonoured + i);
-        auto* item = new QTreeWidgetItem(m_list);
-        item->setText(0, Text(person->m_name.m_first));
-        item->setText(1, Text(person->m_name.m_last));
+        const CAPersonName& name = m_model.GetPerson(CARole::kFirstHonoured + i)->m_name;
+        rows.push_back({Text(name.m_first), Text(name.m_last)});
     }
-    if (pickedRow >= 0) {
-        m_list->setCurrentItem(m_list->topLevelItem(pickedRow));
-        m_list->scrollToItem(m_list->currentItem());
-    } else {
-        m_list->setCurrentItem(nullptr);
-        m_list->clearSelection();
-    }
-    m_filling = false;
+    FillRows(rows, false, m_model.GetPickedRow());
 }
 
 void CAFileEventGohPage::UpdateButtons() {
@@ -204,13 +186,6 @@ void CAFileEventGohPage::UpdateButtons() {
     m_delete->setEnabled(m_model.CanDelete());
     m_up->setEnabled(m_model.CanMoveUp());
     m_down->setEnabled(m_model.CanMoveDown());
-}
-
-void CAFileEventGohPage::RunEdit(int (CAGohPageModel::*edit)(), bool readFields) {
-    if (readFields && !ExchangeBuffer(DDXDirection::Save)) return;
-    const int picked = (m_model.*edit)();
-    FillList(picked);
-    UpdateButtons();
 }
 
 bool CAFileEventGohPage::Exchange(DDXDirection d) {

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "app/wizard/CAFileEventPage.h"
+#include "app/wizard/CAFileEventListPage.h"
 
 class QComboBox;
 class QLineEdit;
@@ -13,7 +13,7 @@ class QPushButton;
 class QSpinBox;
 class QTreeWidget;
 
-class CAFileEventGohPage : public CAFileEventPage {
+class CAFileEventGohPage : public CAFileEventListPage {
     Q_OBJECT
 
 public:
@@ -33,10 +33,12 @@ private:
     void BuildFixed();
     void BuildList();
     bool ExchangeBuffer(DDXDirection direction);
-    void FillList(int pickedRow);
     void UpdateButtons();
-    // Reads the edit fields and runs a list edit; returns the row to pick.
-    void RunEdit(int (CAGohPageModel::*edit)(), bool readFields);
+    void OnRowPicked(int row) override;
+    void FillList() override;
+    bool ReadFields() override { return ExchangeBuffer(DDXDirection::Save); }
+    // After an edit the fields keep what they show.
+    void ShowFields() override { UpdateButtons(); }
 
     CAGohPageModel& m_model;
     std::array<Row, 3> m_rows{};
@@ -44,7 +46,6 @@ private:
     QComboBox* m_years = nullptr;
 
     // The list layout.
-    QTreeWidget* m_list = nullptr;
     Row m_fields;
     QLineEdit* m_jobTitle = nullptr;
     QLineEdit* m_department = nullptr;
@@ -55,5 +56,4 @@ private:
     QPushButton* m_delete = nullptr;
     QPushButton* m_up = nullptr;
     QPushButton* m_down = nullptr;
-    bool m_filling = false;
 };

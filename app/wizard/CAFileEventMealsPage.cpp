@@ -27,9 +27,8 @@ std::vector<std::string> PresetNames() {
 }  // namespace
 
 CAFileEventMealsPage::CAFileEventMealsPage(CAEventSheet& sheet, QWidget* parent)
-    : CAFileEventPage(sheet, CAEventSheet::kMealsPage, 130, parent),
+    : CAFileEventListPage(sheet, CAEventSheet::kMealsPage, 130, parent),
       m_model(sheet.m_meals),
-      m_list(ReportList(this, 1056, {ResText(669), ResText(670)}, {2, 3})),
       m_id(Edit(this, 1011)),
       m_name(DropDownCombo(this, 1009, PresetNames())),
       m_menu(MultiLineEdit(this, 1034, 3)),
@@ -39,12 +38,8 @@ CAFileEventMealsPage::CAFileEventMealsPage(CAEventSheet& sheet, QWidget* parent)
       m_up(Button(this, 1007, "&Up")),
       m_down(Button(this, 1008, "D&n")) {
     m_id->setMaximumWidth(80);
-    auto* top = new QHBoxLayout;
-    top->addWidget(m_list, 1);
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {m_insert, m_update, m_delete, m_up, m_down}) buttons->addWidget(b);
-    buttons->addStretch(1);
-    top->addLayout(buttons);
+    QHBoxLayout* top = AttachList(ReportList(this, 1056, {ResText(669), ResText(670)}, {2, 3}),
+                                  {m_insert, m_update, m_delete, m_up, m_down});
 
     auto* grid = new QGridLayout;
     grid->addWidget(Label(this, "Meal ID", m_id), 0, 0);
@@ -60,17 +55,6 @@ CAFileEventMealsPage::CAFileEventMealsPage(CAEventSheet& sheet, QWidget* parent)
     page->addLayout(grid);
     ChainTabOrder({m_list, m_id, m_name, m_menu, m_insert, m_update, m_delete, m_up, m_down});
 
-    connect(m_list, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        if (m_filling || !item) return;
-        m_model.SelectRow(m_list->indexOfTopLevelItem(item));
-        if (m_model.GetSelected() >= 0) {
-            Exchange(DDXDirection::Load);
-        } else {
-            // The empty row: nothing is selected.
-            m_list->clearSelection();
-            UpdateButtons();
-        }
-    });
     // A preset fills in its menu.
     connect(m_name, &QComboBox::activated, this, [this](int preset) {
         if (preset < 0 || preset >= CAMeal::kPresetCount) return;
@@ -80,34 +64,25 @@ CAFileEventMealsPage::CAFileEventMealsPage(CAEventSheet& sheet, QWidget* parent)
         m_model.m_buffer.m_name = bq::FromQStringLossy(text);
         UpdateButtons();
     });
-    connect(m_insert, &QPushButton::clicked, this, [this] { RunEdit(&CAMealsPageModel::Insert, true); });
-    connect(m_update, &QPushButton::clicked, this, [this] { RunEdit(&CAMealsPageModel::Update, true); });
-    connect(m_delete, &QPushButton::clicked, this, [this] { RunEdit(&CAMealsPageModel::Delete, false); });
-    connect(m_up, &QPushButton::clicked, this, [this] { RunEdit(&CAMealsPageModel::MoveUp, true); });
-    connect(m_down, &QPushButton::clicked, this, [this] { RunEdit(&CAMealsPageModel::MoveDown, true); });
+    ConnectEditButtons(m_model, m_insert, m_update, m_delete, m_up, m_down, true);
     FillList();
 }
 
 QString CAFileEventMealsPage::GetTabCaption() const { return Text("Meals"); }
 
+void CAFileEventMealsPage::OnRowPicked(int row) {
+    m_model.SelectRow(row);
+    if (m_model.GetSelected() >= 0)
+        Exchange(DDXDirection::Load);
+    else
+        UpdateButtons();
+}
+
 void CAFileEventMealsPage::FillList() {
-    m_filling = true;
-    m_list->clear();
-    for (int i = 0; i < m_model.GetMealCount(); ++i) {
-        auto* item = new QTreeWidgetItem(m_list);
-        item->setText(0, Text(m_model.GetMeal(i).m_name));
-        item->setText(1, Text(CAMealsPageModel::MenuForRow(m_model.GetMeal(i).m_menu)));
-    }
-    // The empty row: clicking it selects nothing.
-    (new QTreeWidgetItem(m_list))->setFlags(Qt::ItemIsEnabled);
-    if (m_model.GetSelected() >= 0) {
-        m_list->setCurrentItem(m_list->topLevelItem(m_model.GetSelected()));
-        m_list->scrollToItem(m_list->currentItem());
-    } else {
-        m_list->setCurrentItem(nullptr);
-        m_list->clearSelection();
-    }
-    m_filling = false;
+    std::vector<QStringList> rows;
+    for (int i = 0; i < m_model.GetMealCount(); ++i)
+        rows.push_back({Text(m_model.GetMeal(i).m_name), Text(CAMealsPageModel::MenuForRow(m_model.GetMeal(i).m_menu))});
+    FillRows(rows, true, m_model.GetSelected());
 }
 
 void CAFileEventMealsPage::UpdateButtons() {
@@ -116,13 +91,6 @@ void CAFileEventMealsPage::UpdateButtons() {
     m_delete->setEnabled(m_model.CanDelete());
     m_up->setEnabled(m_model.CanMoveUp());
     m_down->setEnabled(m_model.CanMoveDown());
-}
-
-void CAFileEventMealsPage::RunEdit(int (CAMealsPageModel::*edit)(), bool readFields) {
-    if (readFields && !Exchange(DDXDirection::Save)) return;
-    (m_model.*edit)();
-    FillList();
-    Exchange(DDXDirection::Load);
 }
 
 bool CAFileEventMealsPage::Exchange(DDXDirection d) {

@@ -2,7 +2,7 @@
 
 // The Meals page: the meal choices guests can be given.
 
-#include "app/wizard/CAFileEventPage.h"
+#include "app/wizard/CAFileEventListPage.h"
 
 class QComboBox;
 class QLineEdit;
@@ -10,7 +10,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
 
-class CAFileEventMealsPage : public CAFileEventPage {
+class CAFileEventMealsPage : public CAFileEventListPage {
     Q_OBJECT
 
 public:
@@ -20,12 +20,11 @@ public:
     bool Exchange(DDXDirection direction) override;
 
 private:
-    void FillList();
+    void OnRowPicked(int row) override;
+    void FillList() override;
     void UpdateButtons();
-    void RunEdit(int (CAMealsPageModel::*edit)(), bool readFields);
 
     CAMealsPageModel& m_model;
-    QTreeWidget* m_list;
     QLineEdit* m_id;
     QComboBox* m_name;
     QPlainTextEdit* m_menu;
@@ -34,5 +33,4 @@ private:
     QPushButton* m_delete;
     QPushButton* m_up;
     QPushButton* m_down;
-    bool m_filling = false;
 };

@@ -17,9 +17,8 @@
 using namespace CAWizardWidgets;
 
 CAFileEventSeatersPage::CAFileEventSeatersPage(CAEventSheet& sheet, QWidget* parent)
-    : CAFileEventPage(sheet, CAEventSheet::kSeatersPage, 134, parent),
+    : CAFileEventListPage(sheet, CAEventSheet::kSeatersPage, 134, parent),
       m_model(sheet.m_seaters),
-      m_list(ReportList(this, 1056, {ResText(666), ResText(667), ResText(668)}, {2, 2, 1})),
       m_id(Edit(this, 1011)),
       m_name(Edit(this, 1009)),
       m_shape(DropList(this, 1010, CASeatersPageModel::ShapeItems())),
@@ -43,12 +42,8 @@ CAFileEventSeatersPage::CAFileEventSeatersPage(CAEventSheet& sheet, QWidget* par
     m_id->setMaximumWidth(80);
     for (QLineEdit* e : {m_sizeX, m_sizeY, m_front, m_left, m_back, m_right}) e->setMaximumWidth(90);
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(m_list, 1);
-    auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {m_insert, m_update, m_delete, m_up, m_down}) buttons->addWidget(b);
-    buttons->addStretch(1);
-    top->addLayout(buttons);
+    QHBoxLayout* top = AttachList(ReportList(this, 1056, {ResText(666), ResText(667), ResText(668)}, {2, 2, 1}),
+                                  {m_insert, m_update, m_delete, m_up, m_down});
 
     auto* grid = new QGridLayout;
     grid->addWidget(Label(this, "Seater ID", m_id), 0, 0);
@@ -84,51 +79,32 @@ CAFileEventSeatersPage::CAFileEventSeatersPage(CAEventSheet& sheet, QWidget* par
     ChainTabOrder({m_list, m_id, m_name, m_shape, m_seats, m_sizeX, m_sizeY, m_front, m_left, m_back, m_right, m_notes,
                    m_insert, m_update, m_delete, m_up, m_down});
 
-    connect(m_list, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        if (m_filling || !item) return;
-        m_model.SelectRow(m_list->indexOfTopLevelItem(item));
-        if (m_model.GetSelected() >= 0) {
-            Exchange(DDXDirection::Load);
-        } else {
-            m_list->clearSelection();
-            UpdateControls();
-        }
-    });
     connect(m_shape, &QComboBox::activated, this, &CAFileEventSeatersPage::OnShapeChanged);
     connect(m_name, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_model.m_buffer.m_name = bq::FromQStringLossy(text);
         UpdateControls();
     });
-    connect(m_insert, &QPushButton::clicked, this, [this] { RunEdit(&CASeatersPageModel::Insert, true); });
-    connect(m_update, &QPushButton::clicked, this, [this] { RunEdit(&CASeatersPageModel::Update, true); });
-    connect(m_delete, &QPushButton::clicked, this, [this] { RunEdit(&CASeatersPageModel::Delete, false); });
-    connect(m_up, &QPushButton::clicked, this, [this] { RunEdit(&CASeatersPageModel::MoveUp, true); });
-    connect(m_down, &QPushButton::clicked, this, [this] { RunEdit(&CASeatersPageModel::MoveDown, true); });
+    ConnectEditButtons(m_model, m_insert, m_update, m_delete, m_up, m_down, true);
     FillList();
 }
 
 QString CAFileEventSeatersPage::GetTabCaption() const { return Text("Seaters"); }
 
+void CAFileEventSeatersPage::OnRowPicked(int row) {
+    m_model.SelectRow(row);
+    if (m_model.GetSelected() >= 0)
+        Exchange(DDXDirection::Load);
+    else
+        UpdateControls();
+}
+
 void CAFileEventSeatersPage::FillList() {
-    m_filling = true;
-    m_list->clear();
+    std::vector<QStringList> rows;
     for (int i = 0; i < m_model.GetRowCount(); ++i) {
         const CASeaterType& type = m_model.GetRowType(i);
-        auto* item = new QTreeWidgetItem(m_list);
-        item->setText(0, Text(type.m_name));
-        item->setText(1, Text(type.GetShapeName()));
-        item->setText(2, QString::number(type.m_seats));
+        rows.push_back({Text(type.m_name), Text(type.GetShapeName()), QString::number(type.m_seats)});
     }
-    // The empty row: clicking it selects nothing.
-    (new QTreeWidgetItem(m_list))->setFlags(Qt::ItemIsEnabled);
-    if (m_model.GetSelected() >= 0) {
-        m_list->setCurrentItem(m_list->topLevelItem(m_model.GetSelected()));
-        m_list->scrollToItem(m_list->currentItem());
-    } else {
-        m_list->setCurrentItem(nullptr);
-        m_list->clearSelection();
-    }
-    m_filling = false;
+    FillRows(rows, true, m_model.GetSelected());
 }
 
 void CAFileEventSeatersPage::UpdateControls() {
@@ -153,13 +129,6 @@ void CAFileEventSeatersPage::UpdateControls() {
 void CAFileEventSeatersPage::OnShapeChanged(int shape) {
     if (!Exchange(DDXDirection::Save)) return;
     m_model.ChangeShape(shape);
-    Exchange(DDXDirection::Load);
-}
-
-void CAFileEventSeatersPage::RunEdit(int (CASeatersPageModel::*edit)(), bool readFields) {
-    if (readFields && !Exchange(DDXDirection::Save)) return;
-    (m_model.*edit)();
-    FillList();
     Exchange(DDXDirection::Load);
 }
 

@@ -3,7 +3,7 @@
 // The Seaters page: the kinds of tables and chairs the event's seaters are
 // made from.
 
-#include "app/wizard/CAFileEventPage.h"
+#include "app/wizard/CAFileEventListPage.h"
 
 class QComboBox;
 class QLabel;
@@ -12,7 +12,7 @@ class QPushButton;
 class QSpinBox;
 class QTreeWidget;
 
-class CAFileEventSeatersPage : public CAFileEventPage {
+class CAFileEventSeatersPage : public CAFileEventListPage {
     Q_OBJECT
 
 public:
@@ -22,14 +22,13 @@ public:
     bool Exchange(DDXDirection direction) override;
 
 private:
-    void FillList();
+    void OnRowPicked(int row) override;
+    void FillList() override;
     // The lengths that follow the shape, the enabled fields and buttons.
     void UpdateControls();
     void OnShapeChanged(int shape);
-    void RunEdit(int (CASeatersPageModel::*edit)(), bool readFields);
 
     CASeatersPageModel& m_model;
-    QTreeWidget* m_list;
     QLineEdit* m_id;
     QLineEdit* m_name;
     QComboBox* m_shape;
@@ -47,5 +46,4 @@ private:
     QPushButton* m_delete;
     QPushButton* m_up;
     QPushButton* m_down;
-    bool m_filling = false;
 };

@@ -58,19 +58,33 @@ public:
         return true;
     }
 
-    // Before the selected row, or after the last with none; returns the row.
-    int Insert(const T& entry, int selectedRow) {
-        const int row = selectedRow >= 0 ? selectedRow : GetRowCount();
+    // The list edits of the pages, each given the row selected before and
+    // returning the row selected after. Insert and Update check `entry`
+    // first (Validate, which may settle its id) and change nothing when it
+    // is refused. Insert puts it before the selected row, or after the last.
+    int Insert(T& entry, int selected, int minId) {
+        if (!Validate(entry, -1, minId)) return selected;
+        const int row = selected >= 0 ? selected : GetRowCount();
         m_entries.InsertAt(row + m_first, entry);
         return row;
     }
-    void Replace(int row, const T& entry) { m_entries.SetAt(row + m_first, entry); }
-    void Remove(int row) { m_entries.RemoveAt(row + m_first); }
-    // Takes the row out and puts `entry` one place higher (delta -1) or
-    // lower (+1); returns its new row.
-    int Move(int row, int delta, const T& entry) {
-        Remove(row);
-        const int to = row + delta;
+    int Update(T& entry, int selected, int minId) {
+        if (selected < 0 || !Validate(entry, selected, minId)) return selected;
+        m_entries.SetAt(selected + m_first, entry);
+        return selected;
+    }
+    int Delete(int selected) {
+        if (selected >= 0) m_entries.RemoveAt(selected + m_first);
+        return -1;
+    }
+    // The selected entry, as the edit fields hold it, one place higher
+    // (delta -1) or lower (+1). The fields travel with the move, so they pass
+    // the checks of an Update: a move never brings a duplicate name or id
+    // into the list.
+    int Move(T& entry, int selected, int delta, int minId) {
+        const int to = selected + delta;
+        if (selected < 0 || to < 0 || to >= GetRowCount() || !Validate(entry, selected, minId)) return selected;
+        m_entries.RemoveAt(selected + m_first);
         m_entries.InsertAt(to + m_first, entry);
         return to;
     }

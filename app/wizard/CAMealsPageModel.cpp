@@ -38,33 +38,13 @@ void CAMealsPageModel::SelectRow(int row) {
     m_buffer = m_meals[row];
 }
 
-int CAMealsPageModel::Insert() {
-    if (!List().Validate(m_buffer, -1, kMinId)) return m_selected;
-    m_selected = List().Insert(m_buffer, m_selected);
-    return m_selected;
-}
+int CAMealsPageModel::Insert() { return m_selected = List().Insert(m_buffer, m_selected, kMinId); }
 
-int CAMealsPageModel::Update() {
-    if (m_selected < 0 || !List().Validate(m_buffer, m_selected, kMinId)) return m_selected;
-    List().Replace(m_selected, m_buffer);
-    return m_selected;
-}
+int CAMealsPageModel::Update() { return m_selected = List().Update(m_buffer, m_selected, kMinId); }
 
-int CAMealsPageModel::Delete() {
-    if (m_selected < 0) return m_selected;
-    List().Remove(m_selected);
-    m_selected = -1;
-    return m_selected;
-}
+int CAMealsPageModel::Delete() { return m_selected = List().Delete(m_selected); }
 
-// The edit fields travel with the move, so they pass the same checks as an
-// Update: a move never brings a duplicate name or id into the list.
-int CAMealsPageModel::Move(int delta) {
-    if (delta < 0 ? !CanMoveUp() : !CanMoveDown()) return m_selected;
-    if (!List().Validate(m_buffer, m_selected, kMinId)) return m_selected;
-    m_selected = List().Move(m_selected, delta, m_buffer);
-    return m_selected;
-}
+int CAMealsPageModel::Move(int delta) { return m_selected = List().Move(m_buffer, m_selected, delta, kMinId); }
 
 bool CAMealsPageModel::Apply(CAEvent& event, bool store) const {
     bool differs = m_meals.GetSize() != event.m_meals.GetSize();

@@ -82,33 +82,13 @@ std::string CASeatersPageModel::GetUnitName() const {
     return LoadResString(kFirstUnitNameId + m_buffer.GetKnownUnit());
 }
 
-int CASeatersPageModel::Insert() {
-    if (!List().Validate(m_buffer, -1, kMinId)) return m_selected;
-    m_selected = List().Insert(m_buffer, m_selected);
-    return m_selected;
-}
+int CASeatersPageModel::Insert() { return m_selected = List().Insert(m_buffer, m_selected, kMinId); }
 
-int CASeatersPageModel::Update() {
-    if (m_selected < 0 || !List().Validate(m_buffer, m_selected, kMinId)) return m_selected;
-    List().Replace(m_selected, m_buffer);
-    return m_selected;
-}
+int CASeatersPageModel::Update() { return m_selected = List().Update(m_buffer, m_selected, kMinId); }
 
-int CASeatersPageModel::Delete() {
-    if (!CanDelete()) return m_selected;
-    List().Remove(m_selected);
-    m_selected = -1;
-    return m_selected;
-}
+int CASeatersPageModel::Delete() { return CanDelete() ? m_selected = List().Delete(m_selected) : m_selected; }
 
-// As on the Meals page, the edit fields travel with the move and pass the
-// checks of an Update.
-int CASeatersPageModel::Move(int delta) {
-    if (delta < 0 ? !CanMoveUp() : !CanMoveDown()) return m_selected;
-    if (!List().Validate(m_buffer, m_selected, kMinId)) return m_selected;
-    m_selected = List().Move(m_selected, delta, m_buffer);
-    return m_selected;
-}
+int CASeatersPageModel::Move(int delta) { return m_selected = List().Move(m_buffer, m_selected, delta, kMinId); }
 
 bool CASeatersPageModel::Apply(CAEventSheetContext& context, bool store) {
     CAEvent& event = *context.event;

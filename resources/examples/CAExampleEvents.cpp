@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <system_error>
@@ -57,6 +58,26 @@ void StartEvent(CAEvent& event, int type, bool single, bool family, bool friends
     event.AddDefaultSheets(single, family, friends, associates, pair);
     event.ApplyWizardFields(true, true, meal, true, true, true, false, withGroup, !withGroup);
     while (event.GetItemCount(CAKind::kGuest) > 0) event.DeleteGuest(event.m_guestOrder[0]);
+}
+
+// The description of an event, starting at `start` and lasting `hours`.
+void Describe(CAEvent& event, const char* name, const bq::DateTime& start, double hours, int estimated,
+              const char* location) {
+    event.m_name = name;
+    event.m_date = start;
+    event.m_duration = {bq::DateTime::Valid, hours / 24};
+    event.m_estimatedGuests = estimated;
+    event.m_location = location;
+}
+
+// The timeline of the day the event starts on, each entry at hours and
+// minutes ("hh * 60 + mm").
+void AddTimeline(CAEvent& event, std::initializer_list<std::pair<int, const char*>> entries) {
+    bq::DateParts day;
+    event.m_date.ToParts(day);
+    for (const auto& [minutes, what] : entries)
+        event.m_activities.InsertSorted(
+            CAActivity(bq::DateTime::FromParts(day.year, day.month, day.day, minutes / 60, minutes % 60, 0), what));
 }
 
 CASeaterType RowChair(int id) {
@@ -142,11 +163,8 @@ void BuildWedding(CAEvent& event, CAFloorplanModel& floorplan) {
     host.m_address = "4 Linden Row\r\nHollybrook";
     event.m_persons.SetAt(CARole::kHost, host);
     event.m_persons.SetAt(CARole::kRsvp, host);
-    event.m_name = "Wedding of Emma and Daniel";
-    event.m_date = bq::DateTime::FromParts(2025, 6, 14, 16, 0, 0);
-    event.m_duration = {bq::DateTime::Valid, 7.0 / 24};
-    event.m_estimatedGuests = 120;
-    event.m_location = "Willow Creek Barn\r\n12 Orchard Lane, Hollybrook";
+    Describe(event, "Wedding of Emma and Daniel", bq::DateTime::FromParts(2025, 6, 14, 16, 0, 0), 7, 120,
+             "Willow Creek Barn\r\n12 Orchard Lane, Hollybrook");
     event.m_notes = "Ceremony in the garden, dinner and dancing in the barn.\r\nRain plan: everything in the barn.";
 
     const char* meals[][2] = {{"Beef", "Roast beef\r\nPotato gratin\r\nGreen beans"},
@@ -160,12 +178,9 @@ void BuildWedding(CAEvent& event, CAFloorplanModel& floorplan) {
         meal.m_menu = meals[i][1];
         event.m_meals.Add(meal);
     }
-    const std::pair<int, const char*> timeline[] = {{15 * 60 + 30, "Guests Arrive"}, {16 * 60, "Ceremony"},
-                                                    {17 * 60, "Cocktails"},          {18 * 60 + 30, "Main Course Served"},
-                                                    {20 * 60, "Speech"},             {20 * 60 + 30, "Dancing"},
-                                                    {23 * 60, "Event End"}};
-    for (const auto& [minutes, what] : timeline)
-        event.m_activities.InsertSorted(CAActivity(bq::DateTime::FromParts(2025, 6, 14, minutes / 60, minutes % 60, 0), what));
+    AddTimeline(event, {{15 * 60 + 30, "Guests Arrive"}, {16 * 60, "Ceremony"}, {17 * 60, "Cocktails"},
+                        {18 * 60 + 30, "Main Course Served"}, {20 * 60, "Speech"}, {20 * 60 + 30, "Dancing"},
+                        {23 * 60, "Event End"}});
 
     // The couple at the head table; families and friends on each side.
     event.AddPersonAsGuest(2);
@@ -262,14 +277,10 @@ void BuildConference(CAEvent& event, CAFloorplanModel& floorplan) {
     rsvp.m_phone = "555-0199";
     event.m_persons.SetAt(CARole::kRsvp, rsvp);
     event.m_persons.SetAt(CARole::kHost, chair);
-    event.m_name = "Conference of Open Data 2025";
-    event.m_date = bq::DateTime::FromParts(2025, 10, 7, 9, 0, 0);
-    event.m_duration = {bq::DateTime::Valid, 8.0 / 24};
-    event.m_estimatedGuests = 400;
-    event.m_location = "Riverside Convention Centre, Hall B";
-    for (const auto& [minutes, what] : {std::pair{8 * 60 + 15, "Guests Arrive"}, std::pair{9 * 60, "Speech"},
-                                        std::pair{12 * 60 + 30, "Finger Food Served"}, std::pair{17 * 60, "Event End"}})
-        event.m_activities.InsertSorted(CAActivity(bq::DateTime::FromParts(2025, 10, 7, minutes / 60, minutes % 60, 0), what));
+    Describe(event, "Conference of Open Data 2025", bq::DateTime::FromParts(2025, 10, 7, 9, 0, 0), 8, 400,
+             "Riverside Convention Centre, Hall B");
+    AddTimeline(event, {{8 * 60 + 15, "Guests Arrive"}, {9 * 60, "Speech"}, {12 * 60 + 30, "Finger Food Served"},
+                        {17 * 60, "Event End"}});
 
     event.GetSeaterTypes().Add(RowChair(4));
     // Twenty rows of twenty chairs, "A1" to "T20".
@@ -327,11 +338,8 @@ void BuildBirthday(CAEvent& event, CAFloorplanModel& floorplan) {
     CAPerson host = Person("Mr.", "Karim", "Haddad");
     host.m_phone = "555-0175";
     event.m_persons.SetAt(CARole::kHost, host);
-    event.m_name = "Birthday Party of Sophie";
-    event.m_date = bq::DateTime::FromParts(2025, 3, 22, 14, 0, 0);
-    event.m_duration = {bq::DateTime::Valid, 3.0 / 24};
-    event.m_estimatedGuests = 16;
-    event.m_location = "Our garden";
+    Describe(event, "Birthday Party of Sophie", bq::DateTime::FromParts(2025, 3, 22, 14, 0, 0), 3, 16, "Our garden");
+    AddTimeline(event, {{14 * 60, "Guests Arrive"}, {15 * 60, "Finger Food Served"}, {16 * 60 + 45, "Event End"}});
     event.m_floorWidth = 40;
     event.m_floorLength = 30;
     event.AddPersonAsGuest(1);
