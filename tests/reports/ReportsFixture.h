@@ -23,6 +23,7 @@ constexpr int kGift = 1025;  // currency
 constexpr int kVip = 1026;   // check box
 constexpr int kMenu = 1027;  // drop list: Fish, Meat
 constexpr int kNote = 1028;  // drop list or type: Early, Late
+constexpr int kHall = 1029;  // a seater field
 
 class ReportsFixture : public ::testing::Test {
 protected:
@@ -39,10 +40,12 @@ protected:
         AddField(kNote, CAFieldType::kDropListOrType, "Note", 6, 0x1119, "Early\r\nLate");
         AddField(kGroupName, CAFieldType::kString, "Name", 15, 0x2202, "");
         AddField(kSeaterName, CAFieldType::kString, "Name", 15, 0x4404, "");
+        AddField(kHall, CAFieldType::kString, "Hall", 10, 0x4404, "");
         for (int kind : {1, 4, 5})
             for (int id : {kFirst, kLast, kAge, kGift, kVip, kMenu, kNote}) event.GetColumns(kind).Add(id);
         event.GetColumns(2).Add(kGroupName);
         event.GetColumns(3).Add(kSeaterName);
+        event.GetColumns(3).Add(kHall);
 
         SetCurrentEvent(&event);
         for (const char* name : {"Family", "Friends"}) {

@@ -175,7 +175,7 @@ TEST_F(ReportsPageTest, ValueChoicesOfEachFieldType) {
 
     // The Field list: guest columns, then group, then seater columns.
     const auto fields = CAReportsPage::GetFilterFields();
-    ASSERT_EQ(fields.size(), 9u);
+    ASSERT_EQ(fields.size(), 10u);
     EXPECT_EQ(fields[0].name, "Guest.First");
     EXPECT_EQ(fields[7].name, "Group.Name");
     EXPECT_EQ(fields[8].id, kSeaterName);
@@ -274,7 +274,7 @@ TEST_F(ReportsPageTest, SortPageEditsOneSlotAndWritesBackOnlyOnApply) {
     CAReportsSortPage outer(report, report.GetSortLevel(false));
     EXPECT_EQ(outer.GetWhatText(), "Seaters");
     const auto choices = outer.GetKeyChoices();
-    ASSERT_EQ(choices.size(), 2u);
+    ASSERT_EQ(choices.size(), 3u);
     EXPECT_EQ(choices[0].name, "-");
     EXPECT_EQ(choices[1].name, "Seater.Name");
 

@@ -153,6 +153,7 @@ void CAReportsDlg::BuildControls() {
     m_conditions = new QListWidget;
     m_conditions->setObjectName("1136");
     m_operator = DropList(1005, {" (", " )", " AND", " OR", " =", " <>", " >=", " >", " <=", " <"});
+    m_operator->setMinimumContentsLength(5);
     m_field = DropList(1003);
     m_field->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_value = DropList(1006);
