@@ -114,7 +114,7 @@ void CAPainterCardSurface::DrawOutline(const CACardRect& r) {
     m_painter->setPen(QPen(Qt::black, 0));  // the thinnest line the device draws
     m_painter->setBrush(Qt::NoBrush);
     m_painter->drawRect(QRectF(r.left * m_scale, -r.top * m_scale, (r.right - r.left) * m_scale,
-                              (r.top - r.bottom) * m_scale));
+                               (r.top - r.bottom) * m_scale));
 }
 
 void CAPainterCardSurface::DrawText(const std::string& text, const CACardRect& box,
