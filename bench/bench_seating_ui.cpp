@@ -21,14 +21,6 @@
 
 namespace {
 
-class CountingHost : public CASeatingRunHost {
-public:
-    int OnProgress(int, int) override { return ++notices; }
-    bool Confirm(int) override { return true; }
-    void BeginProgress(int) override {}
-    int notices = 0;
-};
-
 const CAEvent& Generated() {
     static const std::unique_ptr<CAEvent> event = [] {
         auto e = std::make_unique<CAEvent>();
@@ -61,19 +53,15 @@ CAAutoSeaterChoices ChoicesOf(const benchmark::State& state) {
 
 void BM_AutoSeaterWithoutWindow(benchmark::State& state) {
     const CAAutoSeaterChoices choices = ChoicesOf(state);
-    int notices = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto open = std::make_unique<OpenEvent>();
-        CountingHost host;
         state.ResumeTiming();
-        RunAutoSeater(*open->event, choices, &host);
+        RunAutoSeater(*open->event, choices, nullptr);
         state.PauseTiming();
-        notices = host.notices;
         open.reset();
         state.ResumeTiming();
     }
-    state.counters["notices"] = notices;
 }
 
 void BM_AutoSeaterDialog(benchmark::State& state) {

@@ -36,10 +36,7 @@ CAAutoSeatersDlg::CAAutoSeatersDlg(CAEvent& event, int activeSheet, QWidget* par
     buttons->addStretch();
     grid->addLayout(buttons, 0, 2, 5, 1);
 
-    AddEtchedLine(grid, 5, this);
-    AddFigures(grid, 6);
-    AddEtchedLine(grid, 7, this);
-    AddStatus(grid, 8);
+    AddFiguresAndStatus(grid, 5);
 
     m_page.Open(m_event, activeSheet);
     Fill(m_sheet, m_page.sheetItems);

@@ -90,10 +90,7 @@ CAInsertSeatersDlg::CAInsertSeatersDlg(CAEvent& event, int activeSheet, QWidget*
     buttons->addStretch();
     grid->addLayout(buttons, 0, 2, 4, 1);
 
-    AddEtchedLine(grid, 4, this);
-    AddFigures(grid, 5);
-    AddEtchedLine(grid, 6, this);
-    AddStatus(grid, 7);
+    AddFiguresAndStatus(grid, 4);
 
     m_page.Open(m_event, activeSheet);
     Fill(m_sheet, m_page.sheetItems);

@@ -14,6 +14,9 @@
 #include "common/TextUtil.h"
 #include "platform/ui/QtText.h"
 #include "tools/CASeatingPages.h"
+#include "tools/ui/SeatingDlgLayout.h"
+
+using seatingdlg::AddEtchedLine;
 
 namespace {
 
@@ -34,7 +37,8 @@ CASeatingDlgBase::CASeatingDlgBase(CAEvent& event, int resourceId, std::function
     setObjectName(QString::number(resourceId));
 }
 
-void CASeatingDlgBase::AddFigures(QGridLayout* grid, int row) {
+void CASeatingDlgBase::AddFiguresAndStatus(QGridLayout* grid, int row) {
+    AddEtchedLine(grid, row++, this);
     m_guests = Figure("1010", this);
     m_guests->setEnabled(false);
     m_unassigned = Figure("1121", this);
@@ -53,17 +57,15 @@ void CASeatingDlgBase::AddFigures(QGridLayout* grid, int row) {
         {"Seaters : ", m_seaters, 2, 0},  {"% Occupancy : ", m_occupancy, 2, 2},
     };
     auto* block = new QGridLayout;
-    block->setColumnMinimumWidth(2, 0);
     for (const auto& f : figures) {
         block->addWidget(new QLabel(f.label, this), f.row, f.column);
         block->addWidget(f.field, f.row, f.column + 1);
     }
     block->setColumnStretch(4, 1);
     block->setHorizontalSpacing(8);
-    grid->addLayout(block, row, 0, 1, grid->columnCount());
-}
+    grid->addLayout(block, row++, 0, 1, grid->columnCount());
+    AddEtchedLine(grid, row++, this);
 
-void CASeatingDlgBase::AddStatus(QGridLayout* grid, int row) {
     auto* line = new QHBoxLayout;
     line->addWidget(new QLabel("Status : ", this));
     m_status = new QLabel("Ready", this);

@@ -36,10 +36,10 @@ public:
     QProgressBar* ProgressBar() const { return m_progress; }
 
 protected:
-    // The six figures, in two columns, into `grid` from `row` on.
-    void AddFigures(QGridLayout* grid, int row);
-    // "Status : ", the status line and the progress bar.
-    void AddStatus(QGridLayout* grid, int row);
+    // Below the lists, from `row` on across the whole grid: an etched line,
+    // the six figures in two columns, another line, "Status : " with the
+    // status line, and the progress bar.
+    void AddFiguresAndStatus(QGridLayout* grid, int row);
     void ShowFigures(const CAEvent::SeatingStats& stats);
 
     // What a run changes in the progress display, to put back when the
