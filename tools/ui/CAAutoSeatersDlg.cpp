@@ -94,10 +94,10 @@ void CAAutoSeatersDlg::OnStart() {
 }
 
 void CAAutoSeatersDlg::OnSeaters() {
-    {
+    bq::CatchAndReport(kSeatingRunFailed, [this] {
         CAInsertSeatersDlg insert(m_event, m_activeSheet, this, m_help);
         insert.exec();
-    }
-    // The run decides on the event as it is; show it so.
+    });
+    // The next run decides on the event as it is now; show it so.
     OnSheetChosen();
 }
