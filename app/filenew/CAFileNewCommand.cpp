@@ -2,33 +2,22 @@
 
 #include <QDialog>
 
-#include <exception>
 #include <memory>
 
 #include "app/filenew/CAFileNewDlg.h"
 #include "app/filenew/CAFileNewLists.h"
 #include "app/wizard/CAFileEventDlg.h"
-#include "common/CAUIState.h"
-#include "common/TextUtil.h"
+#include "app/options/CAOptionValues.h"
+#include "common/ui/CatchAndReport.h"
 #include "model/CAAccessors.h"
 #include "model/CAEvent.h"
 #include "model/CAEventDoc.h"
 #include "model/CAEventDocTemplate.h"
 #include "platform/core/Document.h"
-#include "platform/core/Settings.h"
 
 namespace CAFileNewCommand {
 
 namespace {
-
-constexpr const char* kOptionsSection = "Options\\";
-constexpr const char* kShowFileNewValue = "ShowFileNewDlgAtStartup";
-constexpr const char* kReloadLastValue = "ReLoadLastEvent";
-
-void ReportException(const std::exception& e) {
-    GetUIState().ReportError(CAUIState::kUnknownErrorId, (LoadResString(CAUIState::kUnknownErrorId) + e.what()).c_str(),
-                             MB_OK | MB_ICONERROR);
-}
 
 void CloseNewDocument(const CAFileNewEnvironment& env, CAEventDoc* doc) {
     doc->SetModifiedFlag(false);
@@ -69,13 +58,13 @@ void RunNewEvent(const CAFileNewEnvironment& env, const CAFileNewDlg& dialog) {
     if (!doc) return;
     // Nothing the wizard does is recorded or shown until it is done.
     doc->GetUndoManager().Enable(false);
-    int result = 0;
+    int result = QDialog::Rejected;
     bool guestsFirst = false;
     // A template that already has its sheets keeps its own columns and
     // sheets: its wizard has no Misc page, and ends on its groups as an
     // opened file does.
     const bool withMisc = doc->GetEvent().m_guestSheets.GetSize() == 0;
-    try {
+    const bool ran = bq::CatchAndReport(kFailedMessage, [&] {
         CAFileEventDlg::Options options;
         options.context = {&doc->GetEvent(), &doc->GetFloorplanModel(), true};
         options.context.withMiscPage = withMisc;
@@ -84,11 +73,8 @@ void RunNewEvent(const CAFileNewEnvironment& env, const CAFileNewDlg& dialog) {
         CAFileEventDlg wizard(options);
         result = wizard.DoModal();
         guestsFirst = wizard.IsGuestChosen();
-    } catch (const std::exception& e) {
-        ReportException(e);
-        result = 0;
-    }
-    if (result != QDialog::Accepted) {
+    });
+    if (!ran || result != QDialog::Accepted) {
         CloseNewDocument(env, doc);
         return;
     }
@@ -101,16 +87,10 @@ void RunNewEvent(const CAFileNewEnvironment& env, const CAFileNewDlg& dialog) {
 
 }  // namespace
 
-int GetShowFileNewDlg() { return bq::Settings::ReadInt(kOptionsSection, kShowFileNewValue, 1); }
-
-void SetShowFileNewDlg(int show) { bq::Settings::WriteInt(kOptionsSection, kShowFileNewValue, show); }
-
-int GetReloadLastEvent() { return bq::Settings::ReadInt(kOptionsSection, kReloadLastValue, 1); }
-
 int FindLastEventMru() { return CAFileNewLists::FindLastEventMru(CAFileNewLists::ReadRecentFiles()); }
 
 void ReloadLastEvent(const CAFileNewEnvironment& env) {
-    if (!GetReloadLastEvent()) return;
+    if (!CAOptions::GetReloadLastEvent()) return;
     const std::vector<std::string> recent = CAFileNewLists::ReadRecentFiles();
     const int command = CAFileNewLists::FindLastEventMru(recent);
     if (command == 0) return;
@@ -124,9 +104,9 @@ void ReloadLastEvent(const CAFileNewEnvironment& env) {
 }
 
 void OnFileNew(const CAFileNewEnvironment& env) {
-    try {
+    bq::CatchAndReport(kFailedMessage, [&] {
         if (!env.eventTemplate) return;
-        if (env.startupInProgress && GetShowFileNewDlg() == 0) {
+        if (env.startupInProgress && CAOptions::GetShowFileNewDlg() == 0) {
             ReloadLastEvent(env);
             return;
         }
@@ -141,13 +121,11 @@ void OnFileNew(const CAFileNewEnvironment& env) {
             return;
         }
         RunNewEvent(env, dialog);
-    } catch (const std::exception& e) {
-        ReportException(e);
-    }
+    });
 }
 
 void OnEventProperties(QWidget* parent, std::function<void()> help) {
-    try {
+    bq::CatchAndReport(kFailedMessage, [&] {
         CAEvent* event = GetCurrentEvent();
         if (!event) return;
         CAFileEventDlg::Options options;
@@ -160,9 +138,7 @@ void OnEventProperties(QWidget* parent, std::function<void()> help) {
             sheet = std::make_unique<CAFileEventDlg>(options);
         }
         sheet->DoModal();
-    } catch (const std::exception& e) {
-        ReportException(e);
-    }
+    });
 }
 
 }  // namespace CAFileNewCommand

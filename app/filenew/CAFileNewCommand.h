@@ -49,18 +49,17 @@ namespace CAFileNewCommand {
 constexpr int kGuestsViewCommand = 2021;
 constexpr int kGroupsViewCommand = 2022;
 
-// The options of the "Options" settings section File New reads.
-int GetShowFileNewDlg();          // "ShowFileNewDlgAtStartup", default 1
-void SetShowFileNewDlg(int show);
-int GetReloadLastEvent();         // "ReLoadLastEvent", default 1
+// "The event could not be made or changed: %s".
+constexpr int kFailedMessage = 9250;
 
 // The command of the most recent entry that names an event file, 0 none.
 int FindLastEventMru();
-// With "ReLoadLastEvent" set, reopens that entry (whether or not the file is
+// With the option "ReLoadLastEvent" set, reopens that entry (whether or not the file is
 // still there: the open then says why it failed).
 void ReloadLastEvent(const CAFileNewEnvironment& env);
 
-// The New command. At start-up without "ShowFileNewDlgAtStartup" no dialog
+// The New command. At start-up without the option "ShowFileNewDlgAtStartup"
+// (CAOptions) no dialog
 // is shown and the last event is reloaded (by its option); a start-up dialog
 // that is cancelled reloads it too. Never throws.
 void OnFileNew(const CAFileNewEnvironment& env);

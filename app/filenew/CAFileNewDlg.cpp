@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/filenew/CAFileNewCommand.h"
 #include "app/filenew/CAFileNewLists.h"
 #include "app/filenew/CAFileNewPage.h"
+#include "app/options/CAOptionValues.h"
 #include "app/wizard/CAPageTabWidget.h"
 #include "app/wizard/CAWizardWidgets.h"
 #include "common/MessageBox.h"
@@ -37,7 +37,7 @@ CAFileNewDlg::CAFileNewDlg(const std::string& programFolder, bool startup, QWidg
 
     m_showAtStartup = CAWizardWidgets::CheckBox(this, 1029, "");
     m_showAtStartup->setText(ResText(kShowAtStartup));
-    m_showAtStartup->setChecked(CAFileNewCommand::GetShowFileNewDlg() != 0);
+    m_showAtStartup->setChecked(CAOptions::GetShowFileNewDlg() != 0);
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     m_buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
     m_buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
@@ -88,7 +88,7 @@ void CAFileNewDlg::accept() {
         }
     }
     m_chosenPage = m_tabs->currentIndex();
-    CAFileNewCommand::SetShowFileNewDlg(m_showAtStartup->isChecked() ? 1 : 0);
+    CAOptions::SetShowFileNewDlg(m_showAtStartup->isChecked() ? 1 : 0);
     for (CAFileNewPage* p : m_pages) p->OnOK();
     QDialog::accept();
 }

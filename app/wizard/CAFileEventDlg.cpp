@@ -6,8 +6,6 @@
 #include <QVBoxLayout>
 #include <QWizard>
 
-#include <exception>
-
 #include "app/wizard/CAFileEventActivitiesPage.h"
 #include "app/wizard/CAFileEventFloorplanPage.h"
 #include "app/wizard/CAFileEventGohPage.h"
@@ -19,6 +17,7 @@
 #include "app/wizard/CAPageTabWidget.h"
 #include "app/wizard/CAWizardWidgets.h"
 #include "common/CAUIState.h"
+#include "common/ui/CatchAndReport.h"
 #include "model/CAAccessors.h"
 #include "model/CAEventDoc.h"
 #include "platform/core/Document.h"
@@ -30,15 +29,10 @@ namespace {
 // Applies every page, then (in the wizard) builds what the Misc page chose.
 // A failure is reported; the caller closes the sheet as cancelled.
 bool ApplySheet(CAEventSheet& sheet, bool& changed) {
-    try {
+    return bq::CatchAndReport(CAFileEventDlg::kFailedMessage, [&] {
         changed = sheet.ApplyAll();
         sheet.Finish();
-        return true;
-    } catch (const std::exception& e) {
-        GetUIState().ReportError(CAUIState::kUnknownErrorId, (LoadResString(CAUIState::kUnknownErrorId) + e.what()).c_str(),
-                                 MB_OK | MB_ICONERROR);
-        return false;
-    }
+    });
 }
 
 class EventWizard : public QWizard {

@@ -6,8 +6,8 @@
 // on the open event (OK, Cancel, Help).
 //
 // Nothing reaches the event before Finish or OK: then the active page is
-// checked and every page applied in page order. The sheet never closes with
-// an exception: a failure is reported and the sheet closes as cancelled.
+// checked and every page applied in page order. No exception leaves the
+// sheet: a failure is reported and the sheet closes as cancelled.
 
 #include <QDialog>
 
@@ -24,6 +24,8 @@ public:
     // Messages.
     static constexpr int kCloseWizardQuestion = 905;
     static constexpr int kCancelChangesQuestion = 904;
+    // "The event could not be made or changed: %s".
+    static constexpr int kFailedMessage = 9250;
 
     struct Options {
         CAEventSheetContext context;

@@ -5,6 +5,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/wizard/CAFileEventDlg.h"
+#include "common/ui/CatchAndReport.h"
+
 QHBoxLayout* CAFileEventListPage::AttachList(QTreeWidget* list, std::initializer_list<QPushButton*> buttons) {
     m_list = list;
     connect(list, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
@@ -38,7 +41,7 @@ void CAFileEventListPage::FillRows(const std::vector<QStringList>& rows, bool em
 void CAFileEventListPage::OnClick(QPushButton* button, std::function<void()> edit, bool readFields) {
     connect(button, &QPushButton::clicked, this, [this, edit = std::move(edit), readFields] {
         if (readFields && !ReadFields()) return;
-        edit();
+        bq::CatchAndReport(CAFileEventDlg::kFailedMessage, edit);
         FillList();
         ShowFields();
     });

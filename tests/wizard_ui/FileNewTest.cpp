@@ -13,6 +13,7 @@
 #include <fstream>
 
 #include "app/filenew/CAFileNewCommand.h"
+#include "app/options/CAOptionValues.h"
 #include "app/filenew/CAFileNewDlg.h"
 #include "app/filenew/CAFileNewLists.h"
 #include "app/filenew/CAFileNewPage.h"
@@ -188,7 +189,7 @@ TEST_F(FileNewTest, ShowAtStartupIsStoredOnlyByOk) {
         dialog.show();
         Find<QCheckBox>(&dialog, 1029)->setChecked(false);
         Click(ok ? Ok(&dialog) : Cancel(&dialog));
-        EXPECT_EQ(CAFileNewCommand::GetShowFileNewDlg(), ok ? 0 : 1);
+        EXPECT_EQ(CAOptions::GetShowFileNewDlg(), ok ? 0 : 1);
     }
 }
 
