@@ -135,7 +135,6 @@ void AnswerPages(QWizard* wizard, const std::vector<CAFileEventPage*>& pages, in
     CAFileEventPage* misc = pages[8];
     for (int box : {1054, 1057, 1102, 1103}) Find<QCheckBox>(misc, box)->toggle();
     if (type <= 6) Find<QCheckBox>(misc, 1094)->setChecked(true);  // Associates
-    (void)type;
 }
 
 // The same answers, put into an event by the core's operations.
@@ -229,7 +228,9 @@ TEST_P(WizardKindsTest, FinishedWizardBuildsTheEventAsTheCoreDoes) {
         if (run.changed) {
             AnswerPages(wizard, dlg.GetPages(), run.type);
         } else {
+            SaveShot(wizard, QString("wizard-kind%1-0").arg(run.type));
             while (wizard->button(QWizard::NextButton)->isEnabled()) Click(wizard->button(QWizard::NextButton));
+            SaveShot(wizard, QString("wizard-kind%1-8").arg(run.type));
         }
         Click(wizard->button(QWizard::FinishButton));
         EXPECT_EQ(wizard->result(), QDialog::Accepted);
