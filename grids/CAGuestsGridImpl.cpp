@@ -519,6 +519,8 @@ void CAGuestsGridImpl::Reload()
     const int headerRow = GetHeaderRow();
     const int rowHeight = m_grid->GetDefaultRowHeight();
     ProtectRowHeader(headerRow);
+    // Room for the positions of the largest sheets.
+    m_grid->SetColWidth(0, kRowHeaderChars * m_grid->GetAverageCharWidth());
     if (m_kind == CAKind::kGuest)
         m_grid->SetRowHeight(0, kHeaderHeightFactor * rowHeight);
     else if (!IsNestedKind(m_kind))

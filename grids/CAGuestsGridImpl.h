@@ -48,6 +48,8 @@ public:
     static constexpr std::uint32_t kUnassignedTextColour = 0x808080;
     // Width of the expander column of a groups or seaters grid.
     static constexpr int kExpanderWidth = 20;
+    // Width of the row headers, in characters.
+    static constexpr int kRowHeaderChars = 5;
 
     CAGuestsGridImpl() = default;
     ~CAGuestsGridImpl() override;

@@ -64,6 +64,7 @@ protected:
         SetCurrentDocParts(std::move(parts));
         undo.Enable(true);
 
+        BeforeLoad();
         for (BoundGrid* b : {&guests, &guests2, &guestsB, &groups, &seaters})
         {
             b->impl.InitGrid();
@@ -71,6 +72,9 @@ protected:
         }
     }
     void TearDown() override { ClearCurrentDoc(); }
+    // Runs before the grids are loaded (a view hands its font's metrics to
+    // its grid then).
+    virtual void BeforeLoad() {}
 
     std::vector<int> GuestIds(int sheet) const
     {
