@@ -80,6 +80,41 @@ TEST_F(GridNoticesTest, InsertedGuestShowsInEveryGridOfItsSheet)
     ExpectAllMatchModel();
 }
 
+TEST_F(GridNoticesTest, SelectionAndCurrentCellStayOnTheirItems)
+{
+    const int col = Col(guests.impl, kFieldGuestLastName);
+    guests.grid.SetCurrentCell(Row(guests.impl, g[3]), col);
+    guests.grid.SelectRange(GridRange::RowRange(Row(guests.impl, g[2]), Row(guests.impl, g[3])));
+    auto selectedIds = [this] {
+        std::vector<int> ids;
+        for (auto [top, bottom] : guests.grid.GetSelectedRows(true, false))
+            for (int row = top; row <= bottom; ++row)
+                ids.push_back(guests.impl.GetRowItemId(row));
+        return ids;
+    };
+
+    event.NewGuest(0, 0); // above them
+    EXPECT_EQ(selectedIds(), (std::vector<int>{g[2], g[3]}));
+    EXPECT_EQ(guests.impl.GetRowItemId(guests.grid.GetCurrentCell().row), g[3]);
+    event.DeleteGuest(g[0]);
+    EXPECT_EQ(selectedIds(), (std::vector<int>{g[2], g[3]}));
+    EXPECT_EQ(guests.impl.GetRowItemId(guests.grid.GetCurrentCell().row), g[3]);
+    // One of them goes: the rest stays selected.
+    event.DeleteGuest(g[2]);
+    EXPECT_EQ(selectedIds(), (std::vector<int>{g[3]}));
+    EXPECT_EQ(guests.grid.GetCurrentCell(), (GridCell{Row(guests.impl, g[3]), col}));
+    // A changed value leaves both alone.
+    event.m_guests.Find(g[3])->SetFieldText(kFieldGuestLastName, "Ray");
+    EXPECT_EQ(selectedIds(), (std::vector<int>{g[3]}));
+    EXPECT_EQ(guests.grid.GetCurrentCell(), (GridCell{Row(guests.impl, g[3]), col}));
+
+    // In a groups grid, a group inserted above keeps the selected pair.
+    groups.grid.SelectRange(GridRange::RowRange(Row(groups.impl, a2), Row(groups.impl, a2) + 1));
+    event.NewGroup(0, 1, "A0");
+    const int a2Row = Row(groups.impl, a2);
+    EXPECT_EQ(groups.grid.GetSelection().front(), GridRange::RowRange(a2Row, a2Row + 1));
+}
+
 TEST_F(GridNoticesTest, MovedGuestLeavesOneGroupAndJoinsTheOther)
 {
     CAGuestsGridImpl& a1Members = Members(a1);

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -21,6 +22,7 @@
 #include "platform/ui/QtText.h"
 #include "platform/ui/grid/GridWidget.h"
 #include "tests/grid/GridFixture.h"
+#include "tests/tools/EventGenerator.h"
 
 using bq::GridCell;
 using bq::GridRange;
@@ -349,6 +351,60 @@ TEST_F(GridWidgetTest, ExpandedGroupShowsItsGuestsInANestedGrid)
     QApplication::processEvents();
     EXPECT_EQ(groupsView->childWidget(nested), nullptr);
     EXPECT_EQ(groups.grid.GetChildGrid(bq::GridCore::LogicalRowOf(a1Row), false), nested);
+}
+
+} // namespace
+
+namespace
+{
+
+// A sheet far taller than the view: only what is on screen is drawn, at
+// every scroll position.
+TEST(LargeGridWidgetTest, DrawsOnlyWhatIsOnScreen)
+{
+    CAEvent event;
+    GenerateEvent(event, 5000, 500, 200, 1);
+    SetCurrentEvent(&event);
+    {
+        bq::GridCore core;
+        GridWidget view(&core);
+        CAGuestsGridImpl impl;
+        impl.Attach(&core, CAKind::kGuest);
+        impl.InitGrid();
+        view.resize(700, 400);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        view.setFocus();
+        QApplication::processEvents();
+        view.viewport()->repaint();
+
+        const int rowHeight = core.GetDefaultRowHeight();
+        const int maxRows = 400 / rowHeight + 2;
+        const int maxCells = (maxRows + 1) * (core.GetColCount() + 1);
+        EXPECT_GT(view.lastPaintedCells(), 0);
+        EXPECT_LE(view.lastPaintedCells(), maxCells);
+        EXPECT_EQ(view.verticalScrollBar()->maximum(), core.GetTotalHeight() - view.viewport()->height());
+
+        // Ctrl+End goes to the last guest and brings it into sight.
+        QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
+        view.viewport()->repaint();
+        EXPECT_EQ(core.GetCurrentCell().row, 5000);
+        const QRect last = view.cellRect(5000, core.GetCurrentCell().col);
+        ASSERT_FALSE(last.isEmpty());
+        EXPECT_LE(last.bottom(), view.viewport()->height());
+        EXPECT_EQ(view.cellAt(last.center()).row, 5000);
+        EXPECT_LE(view.lastPaintedCells(), maxCells);
+
+        // The wheel scrolls back up by whole rows.
+        const int before = view.verticalScrollBar()->value();
+        QWheelEvent wheel(QPointF(50, 50), view.viewport()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view.viewport(), &wheel);
+        EXPECT_EQ(view.verticalScrollBar()->value(), before - 3 * rowHeight);
+        view.viewport()->repaint();
+        EXPECT_LE(view.lastPaintedCells(), maxCells);
+    }
+    SetCurrentEvent(nullptr);
 }
 
 } // namespace
