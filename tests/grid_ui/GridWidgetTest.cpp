@@ -16,6 +16,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include <array>
 #include <memory>
 
 #include "common/MessageBox.h"
@@ -405,6 +406,79 @@ TEST(LargeGridWidgetTest, DrawsOnlyWhatIsOnScreen)
         EXPECT_LE(view.lastPaintedCells(), maxCells);
     }
     SetCurrentEvent(nullptr);
+}
+
+} // namespace
+
+namespace
+{
+
+// Owner hooks that let rows from 2 and columns from 2 be picked up, and
+// record the moves asked of them.
+class MovingHooks : public bq::GridHooks
+{
+public:
+    bool CanStartRowDrag(const bq::GridCore&, int row) override { return row >= 2; }
+    bool CanStartColumnDrag(const bq::GridCore&, int col) override { return col >= 2; }
+    void MoveRows(bq::GridCore&, int from, int to, int dest) override { rows.push_back({from, to, dest}); }
+    void MoveColumns(bq::GridCore&, int from, int to, int dest) override { cols.push_back({from, to, dest}); }
+    std::vector<std::array<int, 3>> rows, cols;
+};
+
+void Drag(GridWidget& view, const QPoint& from, const QPoint& to)
+{
+    QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 4; ++step)
+    {
+        const QPoint at = from + (to - from) * step / 4;
+        QMouseEvent move(QEvent::MouseMove, at, view.viewport()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &move);
+    }
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, to);
+}
+
+TEST(GridMoveDragTest, SelectedRowsAndColumnsAreMovedByTheirOwner)
+{
+    bq::GridCore core;
+    MovingHooks hooks;
+    core.SetHooks(&hooks);
+    GridWidget view(&core);
+    core.SetColCount(6);
+    core.SetRowCount(12);
+    view.resize(600, 400);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+
+    // Rows 3 and 4, dragged by their header to the upper half of row 8: they
+    // go before row 8. The grid itself moves nothing.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.cellRect(3, 0).center());
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ShiftModifier, view.cellRect(4, 0).center());
+    const QRect target = view.cellRect(8, 0);
+    Drag(view, view.cellRect(3, 0).center(), QPoint(target.center().x(), target.top() + 3));
+    ASSERT_EQ(hooks.rows.size(), 1u);
+    EXPECT_EQ(hooks.rows[0], (std::array<int, 3>{3, 4, 8}));
+    EXPECT_EQ(view.dropLine(), -1);
+    // Dropped onto themselves, they stay.
+    Drag(view, view.cellRect(3, 0).center(), view.cellRect(4, 0).center());
+    EXPECT_EQ(hooks.rows.size(), 1u);
+
+    // A press without a move is a click: the row alone is selected.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.cellRect(4, 0).center());
+    EXPECT_EQ(core.GetSelection().back(), GridRange::RowRange(4, 4));
+
+    // Row 1 may not be picked up: dragging its header selects rows.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.cellRect(1, 0).center());
+    Drag(view, view.cellRect(1, 0).center(), view.cellRect(6, 0).center());
+    EXPECT_EQ(hooks.rows.size(), 1u);
+    EXPECT_EQ(core.GetSelection().back(), GridRange::RowRange(1, 6));
+
+    // Column 2, dragged past the lower half of column 4, goes before 5.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, view.cellRect(0, 2).center());
+    const QRect col4 = view.cellRect(0, 4);
+    Drag(view, view.cellRect(0, 2).center(), QPoint(col4.right() - 3, col4.center().y()));
+    ASSERT_EQ(hooks.cols.size(), 1u);
+    EXPECT_EQ(hooks.cols[0], (std::array<int, 3>{2, 2, 5}));
 }
 
 } // namespace

@@ -18,6 +18,12 @@ GridStoreResult GridHooks::StoreCellStyle(GridCore&, int, int, const GridStyle&,
 std::unique_ptr<GridCore> GridHooks::CreateChildGrid(GridCore&, int) { return nullptr; }
 
 void GridHooks::OnChildGridCreated(GridCore&, int, GridCore&) {}
+bool GridHooks::CanStartRowDrag(const GridCore&, int) { return false; }
+bool GridHooks::CanDropRows(const GridCore&, int, int, int) { return true; }
+void GridHooks::MoveRows(GridCore&, int, int, int) {}
+bool GridHooks::CanStartColumnDrag(const GridCore&, int) { return false; }
+bool GridHooks::CanDropColumns(const GridCore&, int, int, int) { return true; }
+void GridHooks::MoveColumns(GridCore&, int, int, int) {}
 
 void GridObserver::OnGridRedraw(const GridCore&, const GridRange&) {}
 void GridObserver::OnGridLayout(const GridCore&) {}
@@ -584,6 +590,22 @@ std::vector<std::pair<int, int>> GridCore::GetSelectedRows(bool wholeRowsOnly, b
     if (rows.empty() && useCurrentCell && HasCurrentCell() && m_current.row <= GetRowCount())
         rows.emplace_back(m_current.row, m_current.row);
     return rows;
+}
+
+// --- Moving rows and columns ---
+
+bool GridCore::DropRows(int from, int to, int dest) {
+    // Dropped onto themselves, they stay.
+    if (!m_hooks || (dest >= from && dest <= to + 1) || !m_hooks->CanDropRows(*this, from, to, dest)) return false;
+    m_hooks->MoveRows(*this, from, to, dest);
+    return true;
+}
+
+bool GridCore::DropColumns(int from, int to, int dest) {
+    if (!m_hooks || (dest >= from && dest <= to + 1) || !m_hooks->CanDropColumns(*this, from, to, dest))
+        return false;
+    m_hooks->MoveColumns(*this, from, to, dest);
+    return true;
 }
 
 // --- Updates ---

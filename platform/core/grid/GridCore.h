@@ -70,6 +70,17 @@ public:
     // OnChildGridCreated, where it can be filled.
     virtual std::unique_ptr<GridCore> CreateChildGrid(GridCore& grid, int logicalRow);
     virtual void OnChildGridCreated(GridCore& grid, int logicalRow, GridCore& child);
+
+    // Rows and columns the user drags by their headers to a new place.
+    // Nothing can be picked up unless the owner allows it, and the grid
+    // never moves them itself: the owner moves what they show, and the grid
+    // follows. `dest` is the row (column) they are dropped before.
+    virtual bool CanStartRowDrag(const GridCore& grid, int row);
+    virtual bool CanDropRows(const GridCore& grid, int from, int to, int dest);
+    virtual void MoveRows(GridCore& grid, int from, int to, int dest);
+    virtual bool CanStartColumnDrag(const GridCore& grid, int col);
+    virtual bool CanDropColumns(const GridCore& grid, int from, int to, int dest);
+    virtual void MoveColumns(GridCore& grid, int from, int to, int dest);
 };
 
 // What a grid tells the widget that shows it. Every member has an empty
@@ -261,6 +272,14 @@ public:
     // whole-table) ranges count; with useCurrentCell the current cell's row
     // is taken when no range qualifies.
     std::vector<std::pair<int, int>> GetSelectedRows(bool wholeRowsOnly, bool useCurrentCell) const;
+
+    // --- Moving rows and columns by their headers (see GridHooks) ---
+
+    bool CanStartRowDrag(int row) const { return m_hooks && m_hooks->CanStartRowDrag(*this, row); }
+    bool CanStartColumnDrag(int col) const { return m_hooks && m_hooks->CanStartColumnDrag(*this, col); }
+    // Hands the move to the hooks when they take the drop; false when not.
+    bool DropRows(int from, int to, int dest);
+    bool DropColumns(int from, int to, int dest);
 
     // --- Updates ---
 

@@ -322,6 +322,62 @@ void GridWidget::paintEvent(QPaintEvent* event) {
             m_painter.PaintCurrentFrame(painter, rect.adjusted(-1, -1, 0, 0));
         }
     }
+    paintDropLines(painter);
+}
+
+void GridWidget::paintDropLines(QPainter& painter) {
+    if (m_dropRow < 0 && m_dropCol < 0) return;
+    painter.setClipping(false);
+    const QColor colour = palette().color(QPalette::Highlight);
+    const QRect view = viewport()->rect();
+    if (m_dropRow >= 0) {
+        const int last = m_core->GetRowCount();
+        const int y = m_dropRow <= last ? rowY(m_dropRow) : rowY(last) + m_core->GetRowHeight(last);
+        if (y >= frozenHeight() - 1 && y <= view.bottom() + 1) painter.fillRect(QRect(0, y - 1, view.width(), 3), colour);
+    }
+    if (m_dropCol >= 0) {
+        const int last = m_core->GetColCount();
+        const int x = m_dropCol <= last ? colX(m_dropCol) : colX(last) + colWidth(last);
+        if (x >= frozenWidth() - 1 && x <= view.right() + 1) painter.fillRect(QRect(x - 1, 0, 3, view.height()), colour);
+    }
+}
+
+void GridWidget::setDropLine(int row) {
+    if (row == m_dropRow) return;
+    m_dropRow = row;
+    viewport()->update();
+}
+
+void GridWidget::setDropColumn(int col) {
+    if (col == m_dropCol) return;
+    m_dropCol = col;
+    viewport()->update();
+}
+
+int GridWidget::dropRowAt(const QPoint& pos) const {
+    if (!m_core) return -1;
+    const int last = m_core->GetRowCount();
+    const int first = m_core->GetHeaderRows();
+    int row = pos.y() < frozenHeight() ? first : m_core->GetRowAt(pos.y() + verticalScrollBar()->value());
+    if (row > last) return last + 1;
+    row = std::max(row, first);
+    const int half = rowY(row) + m_core->GetRowHeight(row) / 2;
+    if (m_core->IsTwoLevel()) {
+        // Between item rows: a companion row belongs to the item above it.
+        if (GridCore::IsCompanionRow(row)) return row + 1;
+        return pos.y() > half ? row + 2 : row;
+    }
+    return pos.y() > half ? row + 1 : row;
+}
+
+int GridWidget::dropColAt(const QPoint& pos) const {
+    if (!m_core) return -1;
+    const int last = m_core->GetColCount();
+    const int first = m_core->GetHeaderCols();
+    int col = pos.x() < frozenWidth() ? first : m_core->GetColAt(pos.x() + horizontalScrollBar()->value());
+    if (col > last) return last + 1;
+    col = std::max(col, first);
+    return pos.x() > colX(col) + colWidth(col) / 2 ? col + 1 : col;
 }
 
 void GridWidget::paintBlock(QPainter& painter, const QRect& dirty, int firstRow, int lastRow, int firstCol,
@@ -897,30 +953,27 @@ void GridWidget::mousePressEvent(QMouseEvent* event) {
             return;
         }
     }
-    if (cell.row < headerRows && cell.col < headerCols) {
-        if (m_core->EndEdit(true)) m_core->SelectAll();
-        return;
-    }
-    if (cell.row < headerRows) {
-        const int row = m_core->HasCurrentCell() && m_core->GetCurrentCell().row >= headerRows
-                            ? m_core->GetCurrentCell().row
-                            : firstDataRow();
-        const int anchorCol = shift && m_anchor.IsValid() ? m_anchor.col : cell.col;
-        if (!m_core->SetCurrentCell(row, cell.col, kGridScrollInView)) return;
-        m_core->SelectRange(GridRange::ColRange(anchorCol, cell.col), ctrl);
-        if (!shift) m_anchor = {row, cell.col};
-        m_drag = Drag::Cols;
-        return;
-    }
-    if (cell.col < headerCols) {
-        const int col = m_core->HasCurrentCell() && m_core->GetCurrentCell().col >= headerCols
-                            ? m_core->GetCurrentCell().col
-                            : firstDataCol();
-        const int anchorRow = shift && m_anchor.IsValid() ? m_anchor.row : cell.row;
-        if (!m_core->SetCurrentCell(cell.row, col, kGridScrollInView)) return;
-        m_core->SelectRange(GridRange::RowRange(anchorRow, cell.row), ctrl);
-        if (!shift) m_anchor = {cell.row, col};
-        m_drag = Drag::Rows;
+    if (cell.row < headerRows || cell.col < headerCols) {
+        if (!shift && !ctrl) {
+            // A press on the header of selected rows (columns) may pick them
+            // up to move them; until the pointer moves it is a click.
+            for (const GridRange& range : m_core->GetSelection()) {
+                const bool rows = cell.col < headerCols && cell.row >= headerRows && range.IsRows() &&
+                                  cell.row >= range.top && cell.row <= range.bottom &&
+                                  m_core->CanStartRowDrag(range.top);
+                const bool cols = cell.row < headerRows && cell.col >= headerCols && range.IsCols() &&
+                                  cell.col >= range.left && cell.col <= range.right &&
+                                  m_core->CanStartColumnDrag(range.left);
+                if (!rows && !cols) continue;
+                m_drag = rows ? Drag::PendingRowMove : Drag::PendingColMove;
+                m_movePress = pos;
+                m_movePressCell = cell;
+                m_moveFrom = rows ? range.top : range.left;
+                m_moveTo = rows ? range.bottom : range.right;
+                return;
+            }
+        }
+        headerClick(cell, shift, ctrl);
         return;
     }
 
@@ -941,6 +994,36 @@ void GridWidget::mousePressEvent(QMouseEvent* event) {
     }
 }
 
+// A click on a header: the corner selects the table, a column header the
+// column, a row header the row; Shift extends from the anchor, Ctrl adds.
+void GridWidget::headerClick(const GridCell& cell, bool shift, bool ctrl) {
+    const int headerRows = m_core->GetHeaderRows();
+    const int headerCols = m_core->GetHeaderCols();
+    if (cell.row < headerRows && cell.col < headerCols) {
+        if (m_core->EndEdit(true)) m_core->SelectAll();
+        return;
+    }
+    if (cell.row < headerRows) {
+        const int row = m_core->HasCurrentCell() && m_core->GetCurrentCell().row >= headerRows
+                            ? m_core->GetCurrentCell().row
+                            : firstDataRow();
+        const int anchorCol = shift && m_anchor.IsValid() ? m_anchor.col : cell.col;
+        if (!m_core->SetCurrentCell(row, cell.col, kGridScrollInView)) return;
+        m_core->SelectRange(GridRange::ColRange(anchorCol, cell.col), ctrl);
+        if (!shift) m_anchor = {row, cell.col};
+        m_drag = Drag::Cols;
+        return;
+    }
+    const int col = m_core->HasCurrentCell() && m_core->GetCurrentCell().col >= headerCols
+                        ? m_core->GetCurrentCell().col
+                        : firstDataCol();
+    const int anchorRow = shift && m_anchor.IsValid() ? m_anchor.row : cell.row;
+    if (!m_core->SetCurrentCell(cell.row, col, kGridScrollInView)) return;
+    m_core->SelectRange(GridRange::RowRange(anchorRow, cell.row), ctrl);
+    if (!shift) m_anchor = {cell.row, col};
+    m_drag = Drag::Rows;
+}
+
 void GridWidget::mouseMoveEvent(QMouseEvent* event) {
     if (!m_core) return;
     const QPoint pos = event->position().toPoint();
@@ -948,6 +1031,18 @@ void GridWidget::mouseMoveEvent(QMouseEvent* event) {
         m_core->SetColWidth(m_resizeCol, std::max(0, m_resizeWidth + pos.x() - m_resizeStart));
         return;
     }
+    if ((m_drag == Drag::PendingRowMove || m_drag == Drag::PendingColMove) &&
+        (pos - m_movePress).manhattanLength() >= QApplication::startDragDistance())
+        m_drag = m_drag == Drag::PendingRowMove ? Drag::RowMove : Drag::ColMove;
+    if (m_drag == Drag::RowMove) {
+        setDropLine(dropRowAt(pos));
+        return;
+    }
+    if (m_drag == Drag::ColMove) {
+        setDropColumn(dropColAt(pos));
+        return;
+    }
+    if (m_drag == Drag::PendingRowMove || m_drag == Drag::PendingColMove) return;
     if (!(event->buttons() & Qt::LeftButton)) {
         // Show where a column border can be dragged.
         const GridCell cell = cellAt(pos);
@@ -982,7 +1077,32 @@ void GridWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void GridWidget::mouseReleaseEvent(QMouseEvent* event) {
+    const Drag drag = m_drag;
     m_drag = Drag::None;
+    if (m_core) {
+        switch (drag) {
+            case Drag::PendingRowMove:
+            case Drag::PendingColMove:
+                // Never moved: a plain click on the header.
+                headerClick(m_movePressCell, false, false);
+                m_drag = Drag::None;
+                break;
+            case Drag::RowMove: {
+                const int dest = dropRowAt(event->position().toPoint());
+                setDropLine(-1);
+                m_core->DropRows(m_moveFrom, m_moveTo, dest);
+                break;
+            }
+            case Drag::ColMove: {
+                const int dest = dropColAt(event->position().toPoint());
+                setDropColumn(-1);
+                m_core->DropColumns(m_moveFrom, m_moveTo, dest);
+                break;
+            }
+            default:
+                break;
+        }
+    }
     QAbstractScrollArea::mouseReleaseEvent(event);
 }
 

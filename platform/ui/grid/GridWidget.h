@@ -57,6 +57,17 @@ public:
     // that can be edited.
     void setDeleteHandler(std::function<void()> handler) { m_deleteHandler = std::move(handler); }
 
+    // A line marking where dragged rows would land: above `row` (past the
+    // last row: below it); -1 hides it. The same for columns, left of `col`.
+    void setDropLine(int row);
+    void setDropColumn(int col);
+    int dropLine() const { return m_dropRow; }
+    int dropColumn() const { return m_dropCol; }
+    // Where rows (columns) dropped at a viewport point would go: the row
+    // (column) they would stand before, by the nearer border.
+    int dropRowAt(const QPoint& pos) const;
+    int dropColAt(const QPoint& pos) const;
+
     // The widget of a nested grid while its row is on screen; null
     // otherwise.
     GridWidget* childWidget(const GridCore* child) const;
@@ -106,6 +117,8 @@ private:
     void updateScrollBars();
     void layoutChildren();
 
+    void paintDropLines(QPainter& painter);
+    void headerClick(const GridCell& cell, bool shift, bool ctrl);
     void paintBlock(QPainter& painter, const QRect& dirty, int firstRow, int lastRow, int firstCol, int lastCol);
 
     // Moving and selecting.
@@ -136,7 +149,15 @@ private:
 
     // The selection being made with the mouse or Shift.
     GridCell m_anchor;
-    enum class Drag { None, Cells, Rows, Cols, ColWidth } m_drag = Drag::None;
+    enum class Drag { None, Cells, Rows, Cols, ColWidth, PendingRowMove, RowMove, PendingColMove, ColMove };
+    Drag m_drag = Drag::None;
+    // Rows or columns picked up by their headers.
+    QPoint m_movePress;
+    GridCell m_movePressCell;
+    int m_moveFrom = -1;
+    int m_moveTo = -1;
+    int m_dropRow = -1;
+    int m_dropCol = -1;
     int m_resizeCol = -1;
     int m_resizeStart = 0;
     int m_resizeWidth = 0;
