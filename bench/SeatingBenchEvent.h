@@ -8,7 +8,9 @@
 #include <random>
 #include <string>
 
+#include "model/CAAccessors.h"
 #include "model/CAEvent.h"
+#include "model/CAUndoManager.h"
 #include "tools/CAAutoSeaterRun.h"
 
 // Stands in for the Auto Seater dialog: counts the progress notices and
@@ -85,3 +87,26 @@ inline std::unique_ptr<CAEvent> MakeSeatingEvent(int guests, int tablePercent) {
     e.m_lastSeaterId = seaterId;
     return event;
 }
+
+// A copy of an event open as the current document, recording undo, while it
+// lives.
+class OpenSeatingEvent {
+public:
+    explicit OpenSeatingEvent(const CAEvent& generated)
+        : m_event(std::make_unique<CAEvent>(generated)), m_manager(std::make_unique<CAUndoManager>()) {
+        CACurrentDocParts parts;
+        parts.event = m_event.get();
+        parts.undoManager = m_manager.get();
+        SetCurrentDocParts(std::move(parts));
+        m_manager->Enable(true);
+    }
+    ~OpenSeatingEvent() { ClearCurrentDoc(); }
+    OpenSeatingEvent(const OpenSeatingEvent&) = delete;
+    OpenSeatingEvent& operator=(const OpenSeatingEvent&) = delete;
+
+    CAEvent& Event() { return *m_event; }
+
+private:
+    std::unique_ptr<CAEvent> m_event;
+    std::unique_ptr<CAUndoManager> m_manager;
+};

@@ -10,9 +10,7 @@
 #include <memory>
 
 #include "bench/SeatingBenchEvent.h"
-#include "model/CAAccessors.h"
 #include "model/CAEvent.h"
-#include "model/CAUndoManager.h"
 #include "tools/CAAutoSeaterRun.h"
 
 namespace {
@@ -25,26 +23,18 @@ void BM_AutoSeat(benchmark::State& state) {
     long notices = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto event = std::make_unique<CAEvent>(*generated);
-        auto manager = std::make_unique<CAUndoManager>();
-        CACurrentDocParts parts;
-        parts.event = event.get();
-        parts.undoManager = manager.get();
-        SetCurrentDocParts(std::move(parts));
-        manager->Enable(true);
+        auto open = std::make_unique<OpenSeatingEvent>(*generated);
         CountingHost host;
         state.ResumeTiming();
 
-        const CAAutoSeaterOutcome outcome = RunAutoSeater(*event, CAAutoSeaterChoices(), &host);
+        const CAAutoSeaterOutcome outcome = RunAutoSeater(open->Event(), CAAutoSeaterChoices(), &host);
 
         state.PauseTiming();
         unassignedAfter = outcome.stats.unassignedGuests;
         seatersAfter = outcome.stats.seaters;
         passes = outcome.passes;
         notices = host.notices;
-        ClearCurrentDoc();
-        event.reset();
-        manager.reset();
+        open.reset();
         state.ResumeTiming();
     }
     state.counters["unassigned"] = unassignedAfter;

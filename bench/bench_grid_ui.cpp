@@ -15,7 +15,6 @@
 #include "grids/CAGuestsGridImpl.h"
 #include "model/CAAccessors.h"
 #include "model/CAEvent.h"
-#include "model/CAUndoManager.h"
 #include "platform/ui/grid/GridWidget.h"
 #include "tests/grid/GridTestDispatch.h"
 #include "tests/tools/EventGenerator.h"
@@ -129,13 +128,7 @@ void RunSeating(benchmark::State& state, bool grids, bool expanded) {
     long notices = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto event = std::make_unique<CAEvent>(*generated);
-        auto manager = std::make_unique<CAUndoManager>();
-        CACurrentDocParts parts;
-        parts.event = event.get();
-        parts.undoManager = manager.get();
-        SetCurrentDocParts(std::move(parts));
-        manager->Enable(true);
+        auto open = std::make_unique<OpenSeatingEvent>(*generated);
         std::unique_ptr<ShownGrid> groups, seaters;
         auto dispatch = std::make_unique<GridTestDispatch>();
         if (grids) {
@@ -152,7 +145,7 @@ void RunSeating(benchmark::State& state, bool grids, bool expanded) {
         CountingHost host;
         state.ResumeTiming();
 
-        RunAutoSeater(*event, CAAutoSeaterChoices(), &host);
+        RunAutoSeater(open->Event(), CAAutoSeaterChoices(), &host);
         // The grids catch up with their deferred layouts and paints.
         QApplication::processEvents();
 
@@ -161,9 +154,7 @@ void RunSeating(benchmark::State& state, bool grids, bool expanded) {
         dispatch.reset();
         groups.reset();
         seaters.reset();
-        ClearCurrentDoc();
-        event.reset();
-        manager.reset();
+        open.reset();
         QApplication::processEvents();
         state.ResumeTiming();
     }
