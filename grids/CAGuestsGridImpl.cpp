@@ -16,6 +16,8 @@ namespace
 
 // The header row is twice as tall as an item row.
 constexpr int kHeaderHeightFactor = 2;
+// "Illegal number value"
+constexpr int kIllegalNumberMessage = 21;
 
 // The list grid kinds show the items of a sheet; the nested kinds the guests
 // of their parent.
@@ -373,39 +375,27 @@ bq::GridStoreResult CAGuestsGridImpl::StoreCell(int row, int col, const bq::Grid
 
 bool CAGuestsGridImpl::CheckFieldValue(const CAField& field, const std::string& text)
 {
-    switch (field.m_type.m_type)
-    {
-    case CAFieldType::kInteger:
+    bool taken = true;
+    int wasHex = 0;
+    // Both may be left empty.
+    if (field.m_type.m_type == CAFieldType::kInteger)
     {
         std::int32_t value = 0;
-        int wasHex = 0;
-        if (!ParseInt(text, value, INT32_MIN, INT32_MAX, 0, &wasHex))
-            return false;
-        // The model reads a field's number as decimal digits; "0x10" would
-        // be read back as 0.
-        if (wasHex)
-        {
-            GetUIState().SetError(21);
-            return false;
-        }
-        return true;
+        taken = ParseInt(text, value, INT32_MIN, INT32_MAX, 0, &wasHex);
     }
-    case CAFieldType::kCurrency:
+    else if (field.m_type.m_type == CAFieldType::kCurrency)
     {
         double value = 0.0;
-        int wasHex = 0;
-        if (!ParseDouble(text, value, -DBL_MAX, DBL_MAX, 0.0, &wasHex))
-            return false;
-        if (wasHex)
-        {
-            GetUIState().SetError(21);
-            return false;
-        }
-        return true;
+        taken = ParseDouble(text, value, -DBL_MAX, DBL_MAX, 0.0, &wasHex);
     }
-    default:
-        return true;
+    // The model reads a field's number as decimal digits: "0x10" would be
+    // read back as 0.
+    if (taken && wasHex)
+    {
+        GetUIState().SetError(kIllegalNumberMessage);
+        return false;
     }
+    return taken;
 }
 
 void CAGuestsGridImpl::SetColumnHeader(int row, int col, const CAField& field, int kind)
@@ -413,12 +403,12 @@ void CAGuestsGridImpl::SetColumnHeader(int row, int col, const CAField& field, i
     bq::GridStyle header;
     header.SetControl(bq::GridControl::Header).SetValue(field.m_name).SetReadOnly(true);
     m_grid->StoreStyle(row, col, header);
-    m_grid->SetColWidth(col, field.GetWidthIn(kind) * m_grid->GetAverageCharWidth());
+    m_grid->SetColWidth(col, ColumnWidth(field, kind));
 }
 
-int CAGuestsGridImpl::ColumnWidth(const CAField& field) const
+int CAGuestsGridImpl::ColumnWidth(const CAField& field, int kind) const
 {
-    return field.GetWidthIn(m_kind) * m_grid->GetAverageCharWidth();
+    return field.GetWidthIn(kind) * m_grid->GetAverageCharWidth();
 }
 
 void CAGuestsGridImpl::ProtectRowHeader(int row)
@@ -836,7 +826,7 @@ void CAGuestsGridImpl::OnFieldChanged(int code, CAField* field, int oldIndex)
     }
     case ModelChange::kColumnLayout:
         if (col <= m_grid->GetColCount())
-            m_grid->SetColWidth(col, ColumnWidth(*field));
+            m_grid->SetColWidth(col, ColumnWidth(*field, m_kind));
         break;
     default:
         break;

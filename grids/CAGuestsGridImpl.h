@@ -181,7 +181,8 @@ public:
 private:
     void SetUpLayout();
     void SetIdCell(int row, int id);
-    int ColumnWidth(const CAField& field) const;
+    // A field's width in a view kind, in pixels (0 when hidden there).
+    int ColumnWidth(const CAField& field, int kind) const;
     // The position of a group or seater in this grid's sheet; -1 when it is
     // not there.
     int PosInSheet(const CAIdObject& item) const;

@@ -207,11 +207,12 @@ TEST(GridCoreTest, StyleIsComposedFromItsLayersInOrder) {
 
     GridStyle a, b;
     a.SetValue("a").SetReadOnly(true);
-    b.SetValue("b").SetBold(true);
-    EXPECT_EQ(GridStyle(a).MergeMissing(b).GetValue(), "a");
-    EXPECT_TRUE(GridStyle(a).MergeMissing(b).GetBold());
-    EXPECT_EQ(GridStyle(a).Merge(b).GetValue(), "b");
-    EXPECT_TRUE(GridStyle(a).Merge(b).GetReadOnly());
+    b.SetValue("b").SetBold(true).SetReadOnly(false);
+    const GridStyle merged = GridStyle(a).Merge(b);
+    EXPECT_EQ(merged.GetValue(), "b");
+    EXPECT_FALSE(merged.GetReadOnly());
+    EXPECT_TRUE(merged.GetBold());
+    EXPECT_TRUE(GridStyle(a).Merge(GridStyle().SetBold(true)).GetReadOnly());
     EXPECT_EQ(GridStyle().SetChoiceList("one\r\ntwo\nthree\n").GetChoices(),
               (std::vector<std::string>{"one", "two", "three"}));
 }

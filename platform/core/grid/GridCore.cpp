@@ -397,16 +397,6 @@ void GridCore::SetStyleRange(const GridRange& range, const GridStyle& style, Gri
     RedrawRange(cells);
 }
 
-void GridCore::ClearStoredStyle(int row, int col) {
-    RowData* data = FindRow(row);
-    if (!data) return;
-    auto& cells = data->cells;
-    cells.erase(std::remove_if(cells.begin(), cells.end(), [col](const StoredCell& c) { return c.col == col; }),
-                cells.end());
-    DropRowIfEmpty(row);
-    RedrawRange(GridRange::Cell(row, col));
-}
-
 bool GridCore::StoreUserValue(int row, int col, const std::string& text) {
     if (!GetStyle(row, col).IsEditable()) return false;
     GridStyle value;

@@ -140,7 +140,10 @@ public:
     void SetRowCount(int count);
     void SetColCount(int count);
     // Rows are inserted before `row`; stored cells, heights, the current
-    // cell and the selection move with their rows.
+    // cell and the selection move with their rows. A current cell in removed
+    // rows stays at its index, now the row that followed them, which may lie
+    // past the last row until its owner moves it (the owner knows how far
+    // one item reaches); an edit in them is dropped.
     void InsertRows(int row, int count);
     void RemoveRows(int from, int to);
     void InsertCols(int col, int count);
@@ -217,8 +220,6 @@ public:
     // StoreStyle for every cell of the range (made concrete within the grid).
     void SetStyleRange(const GridRange& range, const GridStyle& style, GridStoreMode mode = GridStoreMode::Merge,
                        int type = 0);
-    // Removes what is stored for the cell (nothing is offered to the hooks).
-    void ClearStoredStyle(int row, int col);
     // A value typed, picked or pasted by the user, stored through
     // StoreStyle: a read-only or disabled cell keeps its value. False when
     // the value was refused (the pending error is shown) or not stored.

@@ -112,14 +112,6 @@ GridStyle& GridStyle::Merge(const GridStyle& other) {
     return *this;
 }
 
-GridStyle& GridStyle::MergeMissing(const GridStyle& other) {
-    // What this style sets wins over `other`.
-    GridStyle result = other;
-    result.Merge(*this);
-    *this = std::move(result);
-    return *this;
-}
-
 bool GridStyle::IsEditable() const {
     if (GetReadOnly() || !GetEnabled()) return false;
     switch (GetControl()) {
@@ -130,22 +122,6 @@ bool GridStyle::IsEditable() const {
         default:
             return true;
     }
-}
-
-bool GridStyle::operator==(const GridStyle& o) const {
-    if (m_set != o.m_set) return false;
-    const std::uint32_t s = m_set;
-    if ((s & kFlagAttributes & m_flags) != (s & kFlagAttributes & o.m_flags)) return false;
-    if ((s & kValue) && m_value != o.m_value) return false;
-    if ((s & kChoiceList) && m_choices != o.m_choices) return false;
-    if ((s & kControl) && m_control != o.m_control) return false;
-    if ((s & kHAlign) && m_hAlign != o.m_hAlign) return false;
-    if ((s & kVAlign) && m_vAlign != o.m_vAlign) return false;
-    if ((s & kTextColour) && m_textColour != o.m_textColour) return false;
-    if ((s & kBackColour) && m_backColour != o.m_backColour) return false;
-    if ((s & kMergeCell) && m_mergeCell != o.m_mergeCell) return false;
-    if ((s & kValueType) && m_valueType != o.m_valueType) return false;
-    return true;
 }
 
 }  // namespace bq

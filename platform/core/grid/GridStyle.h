@@ -50,8 +50,6 @@ public:
     };
 
     bool Has(Attribute a) const { return (m_set & a) != 0; }
-    bool IsEmpty() const { return m_set == 0; }
-    std::uint32_t GetSetMask() const { return m_set; }
     // Makes the attribute unset again.
     GridStyle& Reset(Attribute a);
 
@@ -96,15 +94,10 @@ public:
 
     // Copies every attribute that `other` sets over this style.
     GridStyle& Merge(const GridStyle& other);
-    // Copies only the attributes that `other` sets and this style does not.
-    GridStyle& MergeMissing(const GridStyle& other);
 
     // Cells that can take an editor: not read-only, enabled, and a control
     // that edits.
     bool IsEditable() const;
-
-    bool operator==(const GridStyle& other) const;
-    bool operator!=(const GridStyle& other) const { return !(*this == other); }
 
 private:
     GridStyle& SetFlag(Attribute a, bool on);
