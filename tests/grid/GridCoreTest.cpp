@@ -165,8 +165,8 @@ TEST(GridCoreTest, StoredCellsCurrentCellAndSelectionMoveWithTheirRows) {
 }
 
 TEST(GridCoreTest, StyleIsComposedFromItsLayersInOrder) {
-    GridCore grid;
     TestHooks hooks;
+    GridCore grid;
     grid.SetHooks(&hooks);
     grid.SetColCount(3);
     grid.SetRowCount(3);
@@ -219,9 +219,9 @@ TEST(GridCoreTest, StyleIsComposedFromItsLayersInOrder) {
 
 TEST(GridCoreTest, EditIsStoredThroughTheHooksOrStaysOpenWhenRefused) {
     ScopedMessageBoxRecorder boxes;
-    GridCore grid;
     TestHooks hooks;
     RecordingObserver view;
+    GridCore grid;
     grid.SetHooks(&hooks);
     grid.SetObserver(&view);
     grid.SetColCount(3);
@@ -309,8 +309,8 @@ TEST(GridCoreTest, SelectedRowsByKindOfRange) {
 }
 
 TEST(GridCoreTest, LockedGridRedrawsOnceWhenUnlocked) {
-    GridCore grid;
     RecordingObserver view;
+    GridCore grid;
     grid.SetObserver(&view);
     grid.SetColCount(3);
     grid.SetRowCount(100);

@@ -395,6 +395,7 @@ TEST(LargeGridWidgetTest, DrawsOnlyWhatIsOnScreen)
         EXPECT_LE(last.bottom(), view.viewport()->height());
         EXPECT_EQ(view.cellAt(last.center()).row, 5000);
         EXPECT_LE(view.lastPaintedCells(), maxCells);
+        SaveShot(view.grab().toImage(), "guests-grid-large");
 
         // The wheel scrolls back up by whole rows.
         const int before = view.verticalScrollBar()->value();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHelpEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
@@ -912,6 +913,18 @@ void GridWidget::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QAbstractScrollArea::keyPressEvent(event);
+}
+
+void GridWidget::inputMethodEvent(QInputMethodEvent* event) {
+    // A character composed with a dead key or an input method starts an
+    // edit as a typed one does.
+    const QString text = event->commitString();
+    if (m_core && !text.isEmpty() && !m_editor) {
+        beginEdit(&text, false);
+        event->accept();
+        return;
+    }
+    QAbstractScrollArea::inputMethodEvent(event);
 }
 
 void GridWidget::mousePressEvent(QMouseEvent* event) {
