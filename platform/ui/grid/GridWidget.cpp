@@ -270,10 +270,14 @@ void GridWidget::layoutChildren() {
         }
     }
     // Nested grids out of sight (or gone) give up their widgets; their data
-    // stays with the core.
+    // stays with the core. One with an open edit keeps its widget, out of
+    // sight, so that what was typed is still there to store.
     for (auto& [core, entry] : m_children) {
         entry.holder->hide();
-        entry.holder->deleteLater();
+        if (entry.widget->core() == core && entry.widget->editor())
+            shown.emplace(core, entry);
+        else
+            entry.holder->deleteLater();
     }
     m_children.swap(shown);
 }
@@ -1116,7 +1120,7 @@ void GridWidget::mouseReleaseEvent(QMouseEvent* event) {
                 break;
         }
     }
-    QAbstractScrollArea::mouseReleaseEvent(event);
+    event->accept();
 }
 
 void GridWidget::mouseDoubleClickEvent(QMouseEvent* event) {
