@@ -107,6 +107,10 @@ TEST(TextSurface, MeasuresWithThePaintersFontAndLeavesThePainterAsItWas) {
 }
 
 TEST(Splash, ShowsCentredForItsTimeAndThenGoes) {
+    // Timed from the splash's making, where its own timer starts, so that a
+    // slow screenshot under load cannot eat into the time measured.
+    QElapsedTimer clock;
+    clock.start();
     QPointer<CASplashWnd> splash = new CASplashWnd(200);
     EXPECT_TRUE(splash->isVisible());
     const QSize picture = CASplashWnd::kPictureSize;
@@ -117,10 +121,8 @@ TEST(Splash, ShowsCentredForItsTimeAndThenGoes) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(splash));
     SaveScreenshot(*splash, "splash");
 
-    QElapsedTimer clock;
-    clock.start();
     splash->WaitForTimer();
-    EXPECT_GE(clock.elapsed(), 150);
+    EXPECT_GE(clock.elapsed(), 190);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(splash.isNull()) << "it closed itself on its timer";
 }
