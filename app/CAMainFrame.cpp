@@ -133,6 +133,9 @@ bool CAMainFrame::Create() {
         m_commands.UpdateAll();
     });
     addDockWidget(Qt::LeftDockWidgetArea, m_taskBar);
+    m_commands.AddIdleHook([this] {
+        m_taskBar->UpdateStates([this](int id) { return bq::CommandRouter::Query(id, {&m_app}).IsEnabled(); });
+    });
 
     LoadBarState();
     RegisterCommands();

@@ -52,3 +52,12 @@ CATaskControlBar::CATaskControlBar(QWidget* parent, std::function<void(int)> run
 void CATaskControlBar::OnItem(QListWidgetItem* item) {
     if (item && m_run) m_run(item->data(Qt::UserRole).toInt());
 }
+
+void CATaskControlBar::UpdateStates(const std::function<bool(int)>& canRun) {
+    for (int i = 0; i < m_list->count(); ++i) {
+        QListWidgetItem* item = m_list->item(i);
+        const bool enabled = canRun(item->data(Qt::UserRole).toInt());
+        const Qt::ItemFlags flags = enabled ? (Qt::ItemIsEnabled | Qt::ItemIsSelectable) : Qt::NoItemFlags;
+        if (item->flags() != flags) item->setFlags(flags);
+    }
+}

@@ -19,6 +19,9 @@ public:
     CATaskControlBar(QWidget* parent, std::function<void(int commandId)> run);
 
     QListWidget* GetList() const { return m_list; }
+    // Greys the items whose command cannot run now (`canRun` answers for a
+    // command id).
+    void UpdateStates(const std::function<bool(int commandId)>& canRun);
     // The width the bar docks with by default.
     static constexpr int kDefaultWidth = 150;
 
