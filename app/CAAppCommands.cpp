@@ -194,11 +194,13 @@ void CAApp::OnFilePrintSetup() {
 void CAApp::UpdateFloorplanPageSettings() {
     CAFloorplanModel* model = GetCurrentDoc() ? GetFloorplanModel() : nullptr;
     if (!model) return;
+    // Millimetres: the paper sizes are given in them exactly, where inches
+    // are rounded to hundredths.
     QPageLayout layout = GetPrinter().pageLayout();
-    layout.setUnits(QPageLayout::Inch);
+    layout.setUnits(QPageLayout::Millimeter);
     const QRectF paper = layout.fullRect();
     const QMarginsF minimum = layout.minimumMargins();
-    auto thousandths = [](double inches) { return static_cast<std::int32_t>(std::lround(inches * 1000.0)); };
+    auto thousandths = [](double mm) { return static_cast<std::int32_t>(std::lround(mm / 25.4 * 1000.0)); };
     dg::PageSettings& page = model->GetPageSettings();
     const dg::PageSettings before = page;
     page.flags = 4;

@@ -18,9 +18,11 @@ constexpr int kHeaderBytes = 4;
 // A client that has not sent its request by then is dropped.
 constexpr int kRequestTimeoutMs = 3000;
 
-// The user's runtime folder, only when it is the user's alone.
+// The user's runtime folder ($XDG_RUNTIME_DIR, or the one Qt makes in the
+// temporary folder without it), only when it is the user's alone.
 QString PrivateRuntimeFolder() {
-    const QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty() || !QDir::isAbsolutePath(folder)) return QString();
     const QFileInfo info(folder);
     if (!info.isDir() || info.isSymLink() || info.ownerId() != ::getuid()) return QString();

@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QStyle>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -355,7 +357,10 @@ bool CAMainFrame::RestorePlacement() {
     const std::string saved = bq::Settings::ReadString(kWorkspaceSection, kPlacementValue);
     // A missing or damaged value leaves the default placement.
     if (saved.empty() || !restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(saved)))) {
-        resize(1100, 760);
+        // The first start: a good size, in the middle of the screen.
+        const QRect screen = this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1280, 800);
+        const QSize size(std::min(1100, screen.width() * 9 / 10), std::min(760, screen.height() * 9 / 10));
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, screen));
         return false;
     }
     return true;

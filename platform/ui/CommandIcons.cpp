@@ -813,6 +813,39 @@ private:
 
 QIcon GlyphIcon(Glyph glyph) { return glyph == Glyph::None ? QIcon() : QIcon(new GlyphEngine(glyph)); }
 
+// A theme icon whose disabled form is plainly faded: the themes' own grey
+// pictures hardly change when the style greys them, so a button that cannot
+// be used would look like one that can.
+class FadedWhenDisabledEngine : public QIconEngine {
+public:
+    explicit FadedWhenDisabledEngine(QIcon icon) : m_icon(std::move(icon)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        painter->save();
+        if (mode == QIcon::Disabled) painter->setOpacity(0.35);
+        m_icon.paint(painter, rect, Qt::AlignCenter, mode == QIcon::Disabled ? QIcon::Normal : mode, state);
+        painter->restore();
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        QPixmap pm(size);
+        pm.fill(Qt::transparent);
+        QPainter painter(&pm);
+        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+        return pm;
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State state) override {
+        return m_icon.actualSize(size, QIcon::Normal, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State state) override {
+        return m_icon.availableSizes(QIcon::Normal, state);
+    }
+    QIconEngine* clone() const override { return new FadedWhenDisabledEngine(m_icon); }
+    QString key() const override { return QStringLiteral("banquora-faded"); }
+
+private:
+    QIcon m_icon;
+};
+
 }  // namespace
 
 void SetUpIconTheme() {
@@ -838,7 +871,8 @@ QIcon CommandIcon(int commandId) {
     if (it == table.end()) return QIcon();
     const QIcon drawn = GlyphIcon(it->second.glyph);
     if (!it->second.themeName) return drawn;
-    return QIcon::fromTheme(QLatin1String(it->second.themeName), drawn);
+    const QIcon themed = QIcon::fromTheme(QLatin1String(it->second.themeName));
+    return themed.isNull() ? drawn : QIcon(new FadedWhenDisabledEngine(themed));
 }
 
 QIcon DrawnCommandIcon(int commandId) {

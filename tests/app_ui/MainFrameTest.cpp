@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPrinter>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
@@ -18,6 +19,7 @@
 #include <fstream>
 
 #include "AppFixture.h"
+#include "floorplan/CAFloorplanModel.h"
 #include "app/CAAppRules.h"
 #include "app/CARecentFileList.h"
 #include "app/CAStatusBar.h"
@@ -426,6 +428,22 @@ TEST_F(MainFrameTest, ACommandThatFailsIsReportedAndTheProgramCarriesOn) {
     EXPECT_TRUE(Commands().Execute(2031));
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"The command could not be completed:\r\nthe page is damaged"});
     EXPECT_TRUE(Enabled(2031));
+}
+
+TEST_F(MainFrameTest, PrintSetupGivesTheFloorPlanThePrintersPaper) {
+    ASSERT_EQ(Start(), CAApp::StartResult::Run);
+    app->GetPrinter().setPageSize(QPageSize(QPageSize::A4));
+    app->GetPrinter().setPageOrientation(QPageLayout::Landscape);
+    CAEventDoc* doc = GetCurrentDoc();
+    ASSERT_FALSE(doc->IsModified());
+    WhenDialogShows([](QWidget* dialog) { qobject_cast<QDialog*>(dialog)->accept(); });
+    Commands().Execute(57606);
+    // A4 across, in thousandths of an inch; the plan is saved with it.
+    const dg::PageSettings& page = doc->GetFloorplanModel().GetPageSettings();
+    EXPECT_NEAR(page.paperWidth, 11693, 2);
+    EXPECT_NEAR(page.paperHeight, 8268, 2);
+    for (int i = 0; i < 4; ++i) EXPECT_GE(page.margins[i], page.minMargins[i]);
+    EXPECT_TRUE(doc->IsModified());
 }
 
 TEST_F(MainFrameTest, StatusTextsShowAtOnceAndTheMessagePaneFallsBackToTheIdlePrompt) {
