@@ -18,6 +18,7 @@
 #include "app/CAViewTargets.h"
 #include "common/MessageBox.h"
 #include "common/TextUtil.h"
+#include "common/ui/QtResString.h"
 #include "common/ui/QtMessageBox.h"
 #include "grids/CAGridNotices.h"
 #include "model/CAEventDoc.h"
@@ -51,18 +52,17 @@ constexpr int kSaveAsTitle = 9053;
 constexpr int kHandOverFailed = 9056;
 constexpr int kCommandFailed = 9057;
 
-QString Text(int id) { return bq::ToQString(LoadResString(id)); }
 
 void ShowWaitCursor(bool wait) {
     if (wait) QApplication::setOverrideCursor(Qt::WaitCursor);
     else QApplication::restoreOverrideCursor();
 }
 
-QString EventFileFilters() { return Text(kEventFilesFilter) + QStringLiteral(";;") + Text(kAllFilesFilter); }
+QString EventFileFilters() { return bq::LoadResQString(kEventFilesFilter) + QStringLiteral(";;") + bq::LoadResQString(kAllFilesFilter); }
 
 // The Save As dialog; a name typed without the extension gets it.
 bool AskSavePath(QWidget* parent, std::string& path) {
-    const QString chosen = QFileDialog::getSaveFileName(parent, Text(kSaveAsTitle), QString::fromStdString(path),
+    const QString chosen = QFileDialog::getSaveFileName(parent, bq::LoadResQString(kSaveAsTitle), QString::fromStdString(path),
                                                         EventFileFilters());
     if (chosen.isEmpty()) return false;
     QString named = chosen;

@@ -234,6 +234,7 @@ private:
     void SyncMainFrame();
     static int ViewCommandOf(const bq::ChildFrame* frame);
     void NewEventOfFirstKind();
+    void Reverse(bool undo);
     void OpenPendingRequests();
     void OpenRecentFile(int commandId);
     bool HandOverOrListen(const QString& file, StartResult& result);

@@ -21,6 +21,7 @@
 #include "app/CAViewTargets.h"
 #include "common/MessageBox.h"
 #include "common/TextUtil.h"
+#include "common/ui/QtResString.h"
 #include "floorplan/CAFloorplanModel.h"
 #include "model/CAEventDoc.h"
 #include "model/CAEventDocTemplate.h"
@@ -43,7 +44,6 @@ constexpr int kAboutTitle = 9055;
 // File New dialog to choose another.
 constexpr int kDefaultEventKind = 0;
 
-QString Text(int id) { return bq::ToQString(LoadResString(id)); }
 
 void EnableWithDocument(bq::CommandState& s) { s.Enable(GetCurrentDoc() != nullptr && s.IsHandled()); }
 
@@ -156,8 +156,8 @@ void CAApp::OnFileOpen() {
     const std::vector<std::string> recent = CARecentFileList::Read();
     if (!recent.empty()) folder = QFileInfo(QString::fromStdString(recent.front())).absolutePath().toStdString();
     const QString path =
-        QFileDialog::getOpenFileName(GetMainFrame(), Text(kOpenTitle), QString::fromStdString(folder),
-                                     Text(kEventFilesFilter) + QStringLiteral(";;") + Text(kAllFilesFilter));
+        QFileDialog::getOpenFileName(GetMainFrame(), bq::LoadResQString(kOpenTitle), QString::fromStdString(folder),
+                                     bq::LoadResQString(kEventFilesFilter) + QStringLiteral(";;") + bq::LoadResQString(kAllFilesFilter));
     if (!path.isEmpty()) OpenDocumentFile(path.toStdString());
 }
 
@@ -221,23 +221,19 @@ void CAApp::UpdateFloorplanPageSettings() {
 
 // --- Edit ---
 
-void CAApp::OnEditUndo() {
-    CAUndoManager* undo = GetCurrentDoc() ? GetUndoManager() : nullptr;
-    if (!undo) return;
+void CAApp::OnEditUndo() { Reverse(true); }
+
+void CAApp::OnEditRedo() { Reverse(false); }
+
+void CAApp::Reverse(bool undo) {
+    CAUndoManager* manager = GetCurrentDoc() ? GetUndoManager() : nullptr;
+    if (!manager) return;
     // What the undoing records is one step of its own.
     std::optional<CAUndoGroup> group;
     if (IsUndoRecording()) group.emplace();
     bq::WaitCursor wait;
-    undo->Undo();
-}
-
-void CAApp::OnEditRedo() {
-    CAUndoManager* undo = GetCurrentDoc() ? GetUndoManager() : nullptr;
-    if (!undo) return;
-    std::optional<CAUndoGroup> group;
-    if (IsUndoRecording()) group.emplace();
-    bq::WaitCursor wait;
-    undo->Redo();
+    if (undo) manager->Undo();
+    else manager->Redo();
 }
 
 // --- Window ---
@@ -269,7 +265,7 @@ void CAApp::OnReports() {
 void CAApp::OnAppAbout() {
     std::string text;
     FormatResString(text, kAboutText, BANQUORA_VERSION);
-    QMessageBox box(QMessageBox::NoIcon, Text(kAboutTitle), bq::ToQStringMultiline(text), QMessageBox::Ok,
+    QMessageBox box(QMessageBox::NoIcon, bq::LoadResQString(kAboutTitle), bq::ToQStringMultiline(text), QMessageBox::Ok,
                     GetMainFrame());
     box.setObjectName(QStringLiteral("about"));
     box.setIconPixmap(m_mainFrame ? m_mainFrame->windowIcon().pixmap(64, 64) : QPixmap());

@@ -15,6 +15,7 @@
 
 #include "app/CAMainFrame.h"
 #include "common/TextUtil.h"
+#include "common/ui/QtResString.h"
 #include "platform/ui/CommandIcons.h"
 #include "platform/ui/CommandManager.h"
 #include "platform/ui/QtText.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-QString Text(int id) { return bq::ToQString(LoadResString(id)); }
 
 constexpr int kToolbarsTitle = 9058;
 constexpr int kToolbarsLabel = 9059;
@@ -45,7 +45,7 @@ constexpr int kToolbarsHint = 9085;
 constexpr int kCommandsHint = 9086;
 
 QLabel* Hint(int id, QWidget* parent) {
-    auto* label = new QLabel(Text(id), parent);
+    auto* label = new QLabel(bq::LoadResQString(id), parent);
     label->setWordWrap(true);
     return label;
 }
@@ -57,7 +57,7 @@ QLabel* Hint(int id, QWidget* parent) {
 CAToolbarListPage::CAToolbarListPage(CAMainFrame& frame, QWidget* parent) : QWidget(parent), m_frame(frame) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Hint(kToolbarsHint, this));
-    auto* label = new QLabel(Text(kToolbarsLabel), this);
+    auto* label = new QLabel(bq::LoadResQString(kToolbarsLabel), this);
     layout->addWidget(label);
     auto* row = new QHBoxLayout;
     m_list = new QListWidget(this);
@@ -65,7 +65,7 @@ CAToolbarListPage::CAToolbarListPage(CAMainFrame& frame, QWidget* parent) : QWid
     label->setBuddy(m_list);
     row->addWidget(m_list, 1);
     auto* buttons = new QVBoxLayout;
-    m_reset = new QPushButton(Text(kReset), this);
+    m_reset = new QPushButton(bq::LoadResQString(kReset), this);
     m_reset->setObjectName(QStringLiteral("reset"));
     buttons->addWidget(m_reset);
     buttons->addStretch(1);
@@ -106,16 +106,16 @@ CACommandsPage::CACommandsPage(CAMainFrame& frame, bq::CommandManager& commands,
     layout->addWidget(Hint(kCommandsHint, this));
 
     auto* choices = new QGridLayout;
-    auto* toolbarLabel = new QLabel(Text(kToolbarLabel), this);
+    auto* toolbarLabel = new QLabel(bq::LoadResQString(kToolbarLabel), this);
     m_toolbar = new QComboBox(this);
     m_toolbar->setObjectName(QStringLiteral("toolbar"));
     toolbarLabel->setBuddy(m_toolbar);
     for (QToolBar* bar : m_frame.GetToolbars()) m_toolbar->addItem(bar->windowTitle(), bar->objectName().toInt());
-    auto* categoryLabel = new QLabel(Text(kCategoryLabel), this);
+    auto* categoryLabel = new QLabel(bq::LoadResQString(kCategoryLabel), this);
     m_category = new QComboBox(this);
     m_category->setObjectName(QStringLiteral("category"));
     categoryLabel->setBuddy(m_category);
-    for (const auto& category : MenuResources::GetCustomizeCategories()) m_category->addItem(Text(category.nameId));
+    for (const auto& category : MenuResources::GetCustomizeCategories()) m_category->addItem(bq::LoadResQString(category.nameId));
     choices->addWidget(toolbarLabel, 0, 0);
     choices->addWidget(m_toolbar, 0, 1);
     choices->addWidget(categoryLabel, 1, 0);
@@ -124,11 +124,11 @@ CACommandsPage::CACommandsPage(CAMainFrame& frame, bq::CommandManager& commands,
     layout->addLayout(choices);
 
     auto* lists = new QGridLayout;
-    auto* commandsLabel = new QLabel(Text(kCommandsLabel), this);
+    auto* commandsLabel = new QLabel(bq::LoadResQString(kCommandsLabel), this);
     m_commandList = new QListWidget(this);
     m_commandList->setObjectName(QStringLiteral("commands"));
     commandsLabel->setBuddy(m_commandList);
-    auto* buttonsLabel = new QLabel(Text(kButtonsLabel), this);
+    auto* buttonsLabel = new QLabel(bq::LoadResQString(kButtonsLabel), this);
     m_buttonList = new QListWidget(this);
     m_buttonList->setObjectName(QStringLiteral("buttons"));
     buttonsLabel->setBuddy(m_buttonList);
@@ -136,7 +136,7 @@ CACommandsPage::CACommandsPage(CAMainFrame& frame, bq::CommandManager& commands,
 
     auto* middle = new QVBoxLayout;
     auto addButton = [this, middle](int textId, const char* name) {
-        auto* button = new QPushButton(Text(textId), this);
+        auto* button = new QPushButton(bq::LoadResQString(textId), this);
         button->setObjectName(QLatin1String(name));
         middle->addWidget(button);
         return button;
@@ -212,7 +212,7 @@ void CACommandsPage::FillButtons(int selectRow) {
         auto* item = new QListWidgetItem(m_buttonList);
         item->setData(Qt::UserRole, id);
         if (id == 0) {
-            item->setText(QStringLiteral("\u2014 %1 \u2014").arg(Text(kSeparator)));
+            item->setText(QStringLiteral("\u2014 %1 \u2014").arg(bq::LoadResQString(kSeparator)));
             item->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
         } else {
             item->setText(CommandLabel(id));
@@ -268,16 +268,16 @@ void CACommandsPage::MoveSelected(int delta) {
 CAToolbarsDlg::CAToolbarsDlg(CAMainFrame& frame, bq::CommandManager& commands, QWidget* parent)
     : QDialog(parent ? parent : &frame) {
     setObjectName(QStringLiteral("2020"));
-    setWindowTitle(Text(kToolbarsTitle));
+    setWindowTitle(bq::LoadResQString(kToolbarsTitle));
     auto* layout = new QVBoxLayout(this);
     m_page = new CAToolbarListPage(frame, this);
     layout->addWidget(m_page, 1);
     auto* box = new QDialogButtonBox(this);
-    QPushButton* customize = box->addButton(Text(kCustomizeButton), QDialogButtonBox::ActionRole);
+    QPushButton* customize = box->addButton(bq::LoadResQString(kCustomizeButton), QDialogButtonBox::ActionRole);
     customize->setObjectName(QString::number(MenuResources::Cmd::kToolbarsCustomizeButton));
     // Customize goes only where the command may run.
     customize->setEnabled(commands.GetRouter().Query(MenuResources::Cmd::kCustomize).IsEnabled());
-    QPushButton* close = box->addButton(Text(kClose), QDialogButtonBox::AcceptRole);
+    QPushButton* close = box->addButton(bq::LoadResQString(kClose), QDialogButtonBox::AcceptRole);
     close->setObjectName(QStringLiteral("close"));
     close->setDefault(true);
     connect(customize, &QPushButton::clicked, this, [this] { done(MenuResources::Cmd::kToolbarsCustomizeButton); });
@@ -289,17 +289,17 @@ CAToolbarsDlg::CAToolbarsDlg(CAMainFrame& frame, bq::CommandManager& commands, Q
 CACustomizeDlg::CACustomizeDlg(CAMainFrame& frame, bq::CommandManager& commands, QWidget* parent)
     : QDialog(parent ? parent : &frame) {
     setObjectName(QStringLiteral("2052"));
-    setWindowTitle(Text(kCustomizeTitle));
+    setWindowTitle(bq::LoadResQString(kCustomizeTitle));
     auto* layout = new QVBoxLayout(this);
     auto* tabs = new QTabWidget(this);
     m_toolbars = new CAToolbarListPage(frame, tabs);
     m_commands = new CACommandsPage(frame, commands, tabs);
-    tabs->addTab(m_toolbars, Text(kToolbarsTitle));
-    tabs->addTab(m_commands, Text(kCommandsTitle));
+    tabs->addTab(m_toolbars, bq::LoadResQString(kToolbarsTitle));
+    tabs->addTab(m_commands, bq::LoadResQString(kCommandsTitle));
     tabs->setCurrentIndex(1);
     layout->addWidget(tabs, 1);
     auto* box = new QDialogButtonBox(this);
-    QPushButton* close = box->addButton(Text(kClose), QDialogButtonBox::AcceptRole);
+    QPushButton* close = box->addButton(bq::LoadResQString(kClose), QDialogButtonBox::AcceptRole);
     close->setObjectName(QStringLiteral("close"));
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);

@@ -22,6 +22,7 @@
 
 #include "app/CAHelpTopics.h"
 #include "common/TextUtil.h"
+#include "common/ui/QtResString.h"
 #include "platform/ui/CommandIcons.h"
 #include "platform/ui/QtText.h"
 
@@ -38,7 +39,6 @@ constexpr int kBack = 9082;
 constexpr int kForward = 9083;
 constexpr int kHome = 9084;
 
-QString Text(int id) { return bq::ToQString(LoadResString(id)); }
 
 QString PageUrl(const CAHelp::Topic& topic) { return QStringLiteral("qrc:/help/%1").arg(QLatin1String(topic.page)); }
 
@@ -106,7 +106,7 @@ std::vector<CAHelpWindow::IndexEntry> CAHelpWindow::Index() {
 
 CAHelpWindow::CAHelpWindow(QWidget* parent) : QMainWindow(parent, Qt::Window) {
     setObjectName(QStringLiteral("help"));
-    setWindowTitle(Text(kWindowTitle));
+    setWindowTitle(bq::LoadResQString(kWindowTitle));
     setWindowIcon(bq::ProgramIcon());
     setAttribute(Qt::WA_QuitOnClose, false);
 
@@ -132,7 +132,7 @@ CAHelpWindow::CAHelpWindow(QWidget* parent) : QMainWindow(parent, Qt::Window) {
             [this](QTreeWidgetItem* item) { ShowTopic(item->data(0, Qt::UserRole).toInt()); });
     connect(m_contents, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { ShowTopic(item->data(0, Qt::UserRole).toInt()); });
-    m_side->addTab(m_contents, Text(kContentsTab));
+    m_side->addTab(m_contents, bq::LoadResQString(kContentsTab));
 
     auto* indexPage = new QWidget(m_side);
     auto* indexLayout = new QVBoxLayout(indexPage);
@@ -159,17 +159,17 @@ CAHelpWindow::CAHelpWindow(QWidget* parent) : QMainWindow(parent, Qt::Window) {
             [this](QListWidgetItem* item) { ShowTopic(item->data(Qt::UserRole).toInt()); });
     connect(m_index, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { ShowTopic(item->data(Qt::UserRole).toInt()); });
-    m_side->addTab(indexPage, Text(kIndexTab));
+    m_side->addTab(indexPage, bq::LoadResQString(kIndexTab));
 
     auto* searchPage = new QWidget(m_side);
     auto* searchLayout = new QVBoxLayout(searchPage);
-    auto* lookFor = new QLabel(Text(kLookFor), searchPage);
+    auto* lookFor = new QLabel(bq::LoadResQString(kLookFor), searchPage);
     auto* searchRow = new QHBoxLayout;
     m_searchEdit = new QLineEdit(searchPage);
     m_searchEdit->setObjectName(QStringLiteral("query"));
     m_searchEdit->setClearButtonEnabled(true);
     lookFor->setBuddy(m_searchEdit);
-    auto* find = new QPushButton(Text(kFind), searchPage);
+    auto* find = new QPushButton(bq::LoadResQString(kFind), searchPage);
     find->setObjectName(QStringLiteral("find"));
     searchRow->addWidget(m_searchEdit, 1);
     searchRow->addWidget(find);
@@ -186,7 +186,7 @@ CAHelpWindow::CAHelpWindow(QWidget* parent) : QMainWindow(parent, Qt::Window) {
     };
     connect(m_results, &QListWidget::itemActivated, this, showResult);
     connect(m_results, &QListWidget::itemClicked, this, showResult);
-    m_side->addTab(searchPage, Text(kSearchTab));
+    m_side->addTab(searchPage, bq::LoadResQString(kSearchTab));
 
     auto* splitter = new QSplitter(this);
     splitter->addWidget(m_side);
@@ -195,14 +195,14 @@ CAHelpWindow::CAHelpWindow(QWidget* parent) : QMainWindow(parent, Qt::Window) {
     splitter->setSizes({230, 570});
     setCentralWidget(splitter);
 
-    auto* bar = addToolBar(Text(kWindowTitle));
+    auto* bar = addToolBar(bq::LoadResQString(kWindowTitle));
     bar->setObjectName(QStringLiteral("navigation"));
     bar->setMovable(false);
     QAction* back = bar->addAction(QIcon::fromTheme(QStringLiteral("go-previous"), bq::DrawnCommandIcon(44541)),
-                                   Text(kBack), m_browser, &QTextBrowser::backward);
+                                   bq::LoadResQString(kBack), m_browser, &QTextBrowser::backward);
     QAction* forward = bar->addAction(QIcon::fromTheme(QStringLiteral("go-next"), bq::DrawnCommandIcon(44542)),
-                                      Text(kForward), m_browser, &QTextBrowser::forward);
-    bar->addAction(QIcon::fromTheme(QStringLiteral("go-home"), bq::DrawnCommandIcon(2062)), Text(kHome), this,
+                                      bq::LoadResQString(kForward), m_browser, &QTextBrowser::forward);
+    bar->addAction(QIcon::fromTheme(QStringLiteral("go-home"), bq::DrawnCommandIcon(2062)), bq::LoadResQString(kHome), this,
                    [this] { ShowTopic(CAHelp::kTopicGettingStarted); });
     back->setEnabled(false);
     forward->setEnabled(false);
@@ -266,7 +266,7 @@ void CAHelpWindow::RunSearch() {
         item->setData(Qt::UserRole, topic);
     }
     if (topics.empty() && !m_searchEdit->text().trimmed().isEmpty()) {
-        auto* item = new QListWidgetItem(Text(kNothingFound), m_results);
+        auto* item = new QListWidgetItem(bq::LoadResQString(kNothingFound), m_results);
         item->setFlags(Qt::NoItemFlags);
         item->setData(Qt::UserRole, 0);
     }

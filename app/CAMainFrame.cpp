@@ -25,6 +25,7 @@
 #include "app/CAStatusBar.h"
 #include "app/CATaskControlBar.h"
 #include "common/TextUtil.h"
+#include "common/ui/QtResString.h"
 #include "model/CAAccessors.h"
 #include "model/CAEventDoc.h"
 #include "platform/core/Settings.h"
@@ -44,6 +45,8 @@ namespace {
 constexpr int kBarStateVersion = 1;
 // A stored button list longer than this is damaged and ignored.
 constexpr int kMaxButtons = 200;
+// "Click the window you want help about."
+constexpr int kHelpModePrompt = 9087;
 // Recent-file paths longer than this are shortened in the middle.
 constexpr int kMaxRecentLabel = 60;
 
@@ -237,7 +240,7 @@ void CAMainFrame::OnUpdateFrameTitle() {
 void CAMainFrame::BuildToolbars() {
     bool firstTop = true;
     for (const auto& def : MenuResources::GetDefaultToolbars()) {
-        auto* bar = new QToolBar(bq::ToQString(LoadResString(def.titleId)), this);
+        auto* bar = new QToolBar(bq::LoadResQString(def.titleId), this);
         bar->setObjectName(QString::number(def.id));
         bar->setAllowedAreas(Qt::AllToolBarAreas);
         bar->setIconSize(QSize(22, 22));
@@ -455,7 +458,7 @@ void CAMainFrame::EnterHelpMode() {
     m_helpMode = true;
     QApplication::setOverrideCursor(Qt::WhatsThisCursor);
     qApp->installEventFilter(this);
-    m_statusBar->showMessage(bq::ToQString(LoadResString(9087)));
+    m_statusBar->showMessage(bq::LoadResQString(kHelpModePrompt));
 }
 
 void CAMainFrame::LeaveHelpMode() {

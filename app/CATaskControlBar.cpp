@@ -5,13 +5,14 @@
 
 #include "app/CAAppRules.h"
 #include "common/TextUtil.h"
+#include "common/ui/QtResString.h"
 #include "platform/ui/CommandIcons.h"
 #include "platform/ui/CommandManager.h"
 #include "platform/ui/QtText.h"
 #include "resources/MenuResources.h"
 
 CATaskControlBar::CATaskControlBar(QWidget* parent, std::function<void(int)> run)
-    : QDockWidget(bq::ToQString(LoadResString(MenuResources::kTasksTitle)), parent), m_run(std::move(run)) {
+    : QDockWidget(bq::LoadResQString(MenuResources::kTasksTitle), parent), m_run(std::move(run)) {
     setObjectName(QString::number(MenuResources::kTasksBarId));
     setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     m_list = new QListWidget(this);

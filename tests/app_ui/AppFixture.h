@@ -9,12 +9,14 @@
 #include <QDir>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +43,15 @@ inline std::filesystem::path ArtefactFolder() {
 inline void SaveScreenshot(QWidget* widget, const std::string& name) {
     QCoreApplication::processEvents();
     widget->grab().save(QString::fromStdString((ArtefactFolder() / (name + ".png")).string()));
+}
+
+// Runs `during` with the next modal dialog once it is up (the caller
+// closes it).
+inline void WhenDialogShows(std::function<void(QWidget*)> during) {
+    QTimer::singleShot(0, [during] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) during(dialog);
+        else WhenDialogShows(during);
+    });
 }
 
 // A grid view of a recording list frame: one per sheet tab.

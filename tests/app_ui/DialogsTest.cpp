@@ -25,14 +25,6 @@ using namespace apptest;
 
 namespace {
 
-// Runs `during` with the next modal dialog once it is up.
-void WhenDialogShows(std::function<void(QWidget*)> during) {
-    QTimer::singleShot(0, [during] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) during(dialog);
-        else WhenDialogShows(during);
-    });
-}
-
 QPushButton* Button(QWidget* dialog, const char* name) { return dialog->findChild<QPushButton*>(QLatin1String(name)); }
 
 using HelpTest = AppTest;

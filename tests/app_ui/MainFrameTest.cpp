@@ -53,16 +53,6 @@ void WriteFile(const std::string& path, const std::string& bytes) {
     out << bytes;
 }
 
-// Runs `during` once the next modal dialog is up, then closes it.
-void WhenDialogShows(std::function<void(QWidget*)> during) {
-    QTimer::singleShot(0, [during] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        if (!dialog) return WhenDialogShows(during);
-        during(dialog);
-        if (auto* d = qobject_cast<QDialog*>(dialog); d && d->isVisible()) d->reject();
-    });
-}
-
 using MainFrameTest = AppTest;
 
 TEST_F(MainFrameTest, StartingWithoutAFileMakesANewEventAndShowsTheEventsMenu) {
