@@ -115,7 +115,8 @@ CAApp::CAApp() {
 
 CAApp::~CAApp() {
     RemoveHooks();
-    // The event goes without a question; its frames close with it.
+    // The documents go without a question; their frames close with them.
+    for (OtherTemplate& other : m_otherTemplates) other.docTemplate->CloseAllDocuments();
     if (m_eventTemplate) m_eventTemplate->CloseAllDocuments();
     delete m_reportsDialog.data();
     delete m_helpWindow.data();
@@ -201,6 +202,8 @@ CAApp::StartResult CAApp::InitInstance(const QStringList& arguments) {
 
     InitResources();
     bq::SetUpIconTheme();
+    if (QCoreApplication::applicationVersion().isEmpty())
+        QCoreApplication::setApplicationVersion(QStringLiteral(BANQUORA_VERSION));
     if (m_startupParts.showSplash) m_startupParts.showSplash();
 
     // Opening a file visibly shows its groups frame, once that frame exists.
@@ -235,15 +238,7 @@ CAApp::StartResult CAApp::InitInstance(const QStringList& arguments) {
     // Files handed over while starting up open now.
     QTimer::singleShot(0, this, &CAApp::OpenPendingRequests);
 
-    int currentTip = -1;
-    if (m_startupParts.tipOfDay && GetShowTipOfDay(&currentTip)) {
-        int lastTip = currentTip + 1;
-        int show = 1;
-        m_tipShowing = true;
-        m_startupParts.tipOfDay(currentTip + 1, lastTip, show);
-        m_tipShowing = false;
-        SetTipOfDay(show, lastTip);
-    }
+    if (m_startupParts.tipOfDay) m_startupParts.tipOfDay();
     m_commands->UpdateAll();
     return StartResult::Run;
 }
@@ -260,7 +255,11 @@ void CAApp::InstallHooks() {
     bq::DocumentHooks documents;
     documents.waitCursor = &ShowWaitCursor;
     documents.addToRecentFiles = [](const std::string& path) { CARecentFileList::Add(path); };
-    documents.askSavePath = [this](bq::Document&, std::string& path) { return AskSavePath(GetMainFrame(), path); };
+    documents.askSavePath = [this](bq::Document& doc, std::string& path) {
+        for (const OtherTemplate& other : m_otherTemplates)
+            if (doc.GetDocTemplate() == other.docTemplate.get() && other.askSavePath) return other.askSavePath(doc, path);
+        return AskSavePath(GetMainFrame(), path);
+    };
     documents.updateMainFrameTitle = [this] {
         if (m_mainFrame) m_mainFrame->OnUpdateFrameTitle();
     };
@@ -310,15 +309,20 @@ void CAApp::SyncMainFrame() {
 // --- Routing ---
 
 std::vector<bq::CommandTarget*> CAApp::Route() const {
-    bq::ChildFrame* frame = m_mainFrame ? m_mainFrame->GetActiveChildFrame() : nullptr;
-    bq::ViewBase* view = frame ? frame->GetActiveViewBase() : nullptr;
+    // The active window of the workbook: a child frame, or the window of
+    // another kind of document (a report), whose commands the main frame
+    // keeps beside it.
+    QWidget* window = m_mainFrame ? m_mainFrame->GetActiveWorkbookWindow() : nullptr;
+    auto* frame = dynamic_cast<bq::Frame*>(window);
+    bq::View* view = frame ? frame->GetActiveView() : nullptr;
     bq::Document* doc = view ? view->GetDocument() : nullptr;
-    if (!doc && frame) doc = frame->GetDocument();
+    if (auto* child = dynamic_cast<bq::ChildFrame*>(window); child && !doc) doc = child->GetDocument();
     // The event stays open when its last window closes: its commands (Save,
     // Close) are still there.
-    if (!doc) doc = GetCurrentDoc();
-    return {view, const_cast<CAApp*>(this)->DocumentTarget(doc), frame, m_mainFrame.data(),
-            const_cast<CAApp*>(this)};
+    if (!doc && !view) doc = GetCurrentDoc();
+    auto* self = const_cast<CAApp*>(this);
+    return {dynamic_cast<bq::CommandTarget*>(view), self->DocumentTarget(doc),
+            m_mainFrame ? m_mainFrame->GetWorkbookCommands(window) : nullptr, m_mainFrame.data(), self};
 }
 
 bq::CommandTarget* CAApp::DocumentTarget(bq::Document* doc) {
@@ -373,12 +377,26 @@ void CAApp::OpenPendingRequests() {
 }
 
 bool CAApp::CloseEventForExit() {
-    CAEventDoc* doc = GetCurrentDoc();
-    if (!doc) return true;
     if (!CommitGridEdit()) return false;
-    if (!doc->SaveModified()) return false;
-    m_eventTemplate->CloseDocument(doc);
+    for (const OtherTemplate& other : m_otherTemplates)
+        if (!other.docTemplate->SaveAllModified()) return false;
+    CAEventDoc* doc = GetCurrentDoc();
+    if (doc && !doc->SaveModified()) return false;
+    for (OtherTemplate& other : m_otherTemplates) other.docTemplate->CloseAllDocuments();
+    if (doc) m_eventTemplate->CloseDocument(doc);
     return true;
+}
+
+void CAApp::AddDocTemplate(std::unique_ptr<bq::DocTemplate> docTemplate,
+                           std::function<bool(bq::Document&, std::string&)> askSavePath) {
+    m_otherTemplates.push_back({std::move(docTemplate), std::move(askSavePath)});
+}
+
+bq::DocTemplate* CAApp::GetDocTemplate(int resourceId) const {
+    if (m_eventTemplate && m_eventTemplate->GetResourceId() == resourceId) return m_eventTemplate.get();
+    for (const OtherTemplate& other : m_otherTemplates)
+        if (other.docTemplate->GetResourceId() == resourceId) return other.docTemplate.get();
+    return nullptr;
 }
 
 void CAApp::OnMainFrameClosed() {

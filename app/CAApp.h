@@ -41,6 +41,10 @@ class CAIdObject;
 class CAInstanceChannel;
 class CAMainFrame;
 class QPrinter;
+
+namespace bq {
+class DocTemplate;
+}
 class QWidget;
 
 namespace bq {
@@ -136,6 +140,10 @@ public:
     // Windows-1252; an empty text in pane 0 shows the idle prompt.
     void SetStatusText(int paneId, const std::string& text, const QColor* textColour = nullptr,
                        const QColor* backColour = nullptr);
+    // The same with a text of the windows; invalid colours are the defaults.
+    void SetStatusText(int paneId, const QString& text, const QColor& textColour = QColor(),
+                       const QColor& backColour = QColor());
+    void SetStatusText(int paneId, const char* text) { SetStatusText(paneId, std::string(text ? text : "")); }
 
     // --- Change dispatch ---
 
@@ -174,9 +182,9 @@ public:
     // search, context).
     void HtmlHelp(int data, int command);
     void ShowHelpTopic(int topic);
-    // F1: the help of a child frame's active view (null: of the main
+    // F1: the help of a workbook window's active view (null: of the main
     // window).
-    void ShowHelpOf(bq::ChildFrame* frame);
+    void ShowHelpOf(QWidget* workbookWindow);
     CAHelpWindow* GetHelpWindow() const;
 
     // --- Closing ---
@@ -214,11 +222,18 @@ public:
         // command line is processed.
         std::function<void()> showSplash;
         std::function<void()> waitForSplash;
-        // Runs the tip of the day modally from tip `firstTip`; fills in the
-        // tip it ended on and its show-at-start-up box.
-        std::function<void(int firstTip, int& lastTip, int& showAtStartup)> tipOfDay;
+        // The last step of start-up: the tip of the day, when the options
+        // ask for it. It tells SetTipShowing while its dialog is up.
+        std::function<void()> tipOfDay;
     };
     void SetStartupParts(StartupParts parts) { m_startupParts = std::move(parts); }
+    // While the start-up tip is up, a file handed over opens at once.
+    void SetTipShowing(bool showing) { m_tipShowing = showing; }
+    // Another kind of document (reports): its template, asked to save and
+    // closed with the program, and where its documents are saved.
+    void AddDocTemplate(std::unique_ptr<bq::DocTemplate> docTemplate,
+                        std::function<bool(bq::Document& doc, std::string& path)> askSavePath);
+    bq::DocTemplate* GetDocTemplate(int resourceId) const;
 
 private:
     void OnModelChange(int code, const CAModelChange& args) override { DispatchModelChange(code, args); }
@@ -240,6 +255,11 @@ private:
     bool HandOverOrListen(const QString& file, StartResult& result);
 
     std::unique_ptr<CAEventDocTemplate> m_eventTemplate;
+    struct OtherTemplate {
+        std::unique_ptr<bq::DocTemplate> docTemplate;
+        std::function<bool(bq::Document&, std::string&)> askSavePath;
+    };
+    std::vector<OtherTemplate> m_otherTemplates;
     bq::CommandRouter m_router;
     std::unique_ptr<bq::CommandManager> m_commands;
     QPointer<CAMainFrame> m_mainFrame;

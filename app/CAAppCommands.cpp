@@ -17,6 +17,7 @@
 #include "app/CAHelpWindow.h"
 #include "app/CAMainFrame.h"
 #include "app/CARecentFileList.h"
+#include "app/splash/CASplashWnd.h"
 #include "app/CAStatusBar.h"
 #include "app/CAViewTargets.h"
 #include "common/MessageBox.h"
@@ -38,7 +39,6 @@ namespace {
 constexpr int kOpenTitle = 9052;
 constexpr int kEventFilesFilter = 9050;
 constexpr int kAllFilesFilter = 9051;
-constexpr int kAboutText = 9054;
 constexpr int kAboutTitle = 9055;
 // The first built-in event kind, which a new event takes while there is no
 // File New dialog to choose another.
@@ -75,7 +75,7 @@ void CAApp::RegisterCommands() {
     OnCommand(Cmd::kAppAbout, [this] { OnAppAbout(); });
 
     // Help.
-    OnCommand(Cmd::kHelp, [this] { ShowHelpOf(m_mainFrame ? m_mainFrame->GetActiveChildFrame() : nullptr); });
+    OnCommand(Cmd::kHelp, [this] { ShowHelpOf(m_mainFrame ? m_mainFrame->GetActiveWorkbookWindow() : nullptr); });
     // Getting Started names its topic directly, not a window's context.
     OnCommand(Cmd::kHelpGettingStarted, [this] { ShowHelpTopic(CAHelp::kTopicGettingStarted); });
     OnCommand(Cmd::kHelpContents, [this] { HtmlHelp(0, CAHelp::kShowContents); });
@@ -263,8 +263,8 @@ void CAApp::OnReports() {
 }
 
 void CAApp::OnAppAbout() {
-    std::string text;
-    FormatResString(text, kAboutText, BANQUORA_VERSION);
+    // The splash window's version line and notice.
+    const std::string text = CASplashWnd::VersionLine() + "\r\n\r\n" + CASplashWnd::Notice();
     QMessageBox box(QMessageBox::NoIcon, bq::LoadResQString(kAboutTitle), bq::ToQStringMultiline(text), QMessageBox::Ok,
                     GetMainFrame());
     box.setObjectName(QStringLiteral("about"));
@@ -274,20 +274,33 @@ void CAApp::OnAppAbout() {
 
 // --- Help ---
 
-void CAApp::ShowHelpOf(bq::ChildFrame* frame) {
+namespace {
+
+// What the help tells apart in a workbook window: the frame's resource and
+// the role of its active view. The windows of the report template show
+// reports.
+CAHelp::ViewRole HelpRoleOf(int resourceId, const bq::View* view) {
+    if (!view) return CAHelp::ViewRole::None;
+    if (resourceId == bq::ChildFrame::kReportFrameResource) return CAHelp::ViewRole::Report;
+    return CAHelp::RoleOfViewKind(view->GetKind());
+}
+
+}  // namespace
+
+void CAApp::ShowHelpOf(QWidget* window) {
     constexpr int kMainFrameResource = 150;
-    const int context = CAHelp::kContextBase + (frame ? frame->GetResourceId() : kMainFrameResource);
-    bq::ViewBase* view = frame ? frame->GetActiveViewBase() : nullptr;
-    const CAHelp::ViewRole role = view ? CAHelp::RoleOfViewKind(view->GetKind()) : CAHelp::ViewRole::None;
-    const CAHelp::Call call = CAHelp::MapHelpRequest(CAHelp::kHelpContext, context, role);
+    const int resource = window && m_mainFrame ? m_mainFrame->GetWorkbookResource(window) : kMainFrameResource;
+    auto* frame = dynamic_cast<bq::Frame*>(window);
+    const CAHelp::Call call = CAHelp::MapHelpRequest(CAHelp::kHelpContext, CAHelp::kContextBase + resource,
+                                                     HelpRoleOf(resource, frame ? frame->GetActiveView() : nullptr));
     HtmlHelp(call.data, call.command);
 }
 
 void CAApp::WinHelpInternal(int data, int request) {
-    bq::ChildFrame* frame = m_mainFrame ? m_mainFrame->GetActiveChildFrame() : nullptr;
-    bq::ViewBase* view = frame ? frame->GetActiveViewBase() : nullptr;
-    const CAHelp::ViewRole role = view ? CAHelp::RoleOfViewKind(view->GetKind()) : CAHelp::ViewRole::None;
-    const CAHelp::Call call = CAHelp::MapHelpRequest(request, data, role);
+    QWidget* window = m_mainFrame ? m_mainFrame->GetActiveWorkbookWindow() : nullptr;
+    auto* frame = dynamic_cast<bq::Frame*>(window);
+    const int resource = window ? m_mainFrame->GetWorkbookResource(window) : 0;
+    const CAHelp::Call call = CAHelp::MapHelpRequest(request, data, HelpRoleOf(resource, frame ? frame->GetActiveView() : nullptr));
     HtmlHelp(call.data, call.command);
 }
 

@@ -1,68 +1,31 @@
-// The program's options in the settings file, read and written at each use:
-// nothing keeps a copy, so whatever changed them last is what counts.
+// The program's options: the application's accessors forward to the one
+// reader and writer of each value (app/options/CAOptionValues.h).
 
 #include <filesystem>
 
 #include "app/CAApp.h"
+#include "app/options/CAOptionValues.h"
 #include "common/PathUtil.h"
-#include "common/TextUtil.h"
-#include "floorplan/CAFloorplanModel.h"
-#include "platform/core/Document.h"
-#include "platform/core/Settings.h"
 
-namespace {
+int CAApp::GetShowTipOfDay(int* currentTip) { return CAOptions::GetShowTipOfDay(currentTip); }
 
-// The section and value names are string-table entries.
-constexpr int kOptionsSection = 705;
-constexpr int kShowTipOfDay = 706;
-constexpr int kCurrentTipOfDay = 707;
-constexpr int kShowFileNewDlg = 708;
-constexpr int kReloadLastEvent = 709;
-constexpr int kSeatersLabel = 710;
-constexpr int kSeatersBarLabel = 711;
+void CAApp::SetTipOfDay(int show, int currentTip) { CAOptions::SetTipOfDay(show, currentTip); }
 
-int ReadOption(int nameId, int fallback) {
-    return bq::Settings::ReadInt(LoadResString(kOptionsSection), LoadResString(nameId), fallback);
-}
+int CAApp::GetShowFileNewDlg() { return CAOptions::GetShowFileNewDlg(); }
 
-void WriteOption(int nameId, int value) {
-    bq::Settings::WriteInt(LoadResString(kOptionsSection), LoadResString(nameId), value);
-}
+void CAApp::SetShowFileNewDlg(int show) { CAOptions::SetShowFileNewDlg(show); }
 
-}  // namespace
+int CAApp::GetReloadLastEvent() { return CAOptions::GetReloadLastEvent(); }
 
-int CAApp::GetShowTipOfDay(int* currentTip) {
-    if (currentTip) *currentTip = ReadOption(kCurrentTipOfDay, -1);
-    return ReadOption(kShowTipOfDay, 1);
-}
+void CAApp::SetReloadLastEvent(int reload) { CAOptions::SetReloadLastEvent(reload); }
 
-void CAApp::SetTipOfDay(int show, int currentTip) {
-    WriteOption(kCurrentTipOfDay, currentTip);
-    WriteOption(kShowTipOfDay, show);
-}
+int CAApp::GetSeatersLabel() { return CAOptions::GetSeatersLabel(); }
 
-int CAApp::GetShowFileNewDlg() { return ReadOption(kShowFileNewDlg, 1); }
+void CAApp::SetSeatersLabel(int label) { CAOptions::SetSeatersLabel(label); }
 
-void CAApp::SetShowFileNewDlg(int show) { WriteOption(kShowFileNewDlg, show); }
+int CAApp::GetSeatersBarLabel() { return CAOptions::GetSeatersBarLabel(); }
 
-int CAApp::GetReloadLastEvent() { return ReadOption(kReloadLastEvent, 1); }
-
-void CAApp::SetReloadLastEvent(int reload) { WriteOption(kReloadLastEvent, reload); }
-
-int CAApp::GetSeatersLabel() { return ReadOption(kSeatersLabel, 1); }
-
-void CAApp::SetSeatersLabel(int label) {
-    bq::WaitCursor wait;
-    WriteOption(kSeatersLabel, label);
-}
-
-int CAApp::GetSeatersBarLabel() { return ReadOption(kSeatersBarLabel, 3); }
-
-void CAApp::SetSeatersBarLabel(int label) {
-    bq::WaitCursor wait;
-    WriteOption(kSeatersBarLabel, label);
-    if (CAFloorplanModel* model = GetFloorplanModel()) model->InvalidatePalettes();
-}
+void CAApp::SetSeatersBarLabel(int label) { CAOptions::SetSeatersBarLabel(label); }
 
 std::string CAApp::GetModuleDirectory() {
     // The link the kernel keeps to the running program: right also when the

@@ -86,4 +86,9 @@ void CAApp::SetStatusText(int paneId, const std::string& text, const QColor* tex
     bar->repaint();
 }
 
+void CAApp::SetStatusText(int paneId, const QString& text, const QColor& textColour, const QColor& backColour) {
+    SetStatusText(paneId, bq::FromQStringLossy(text), textColour.isValid() ? &textColour : nullptr,
+                  backColour.isValid() ? &backColour : nullptr);
+}
+
 void CAApp::DispatchModelChange(int code, const CAModelChange& args) { m_dispatch->Dispatch(code, args); }

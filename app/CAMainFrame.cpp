@@ -95,7 +95,12 @@ CAMainFrame::CAMainFrame(CAApp& app, bq::CommandManager& commands) : m_app(app),
     setWindowIcon(bq::ProgramIcon());
 }
 
-CAMainFrame::~CAMainFrame() { LeaveHelpMode(); }
+CAMainFrame::~CAMainFrame() {
+    LeaveHelpMode();
+    // The workbook's windows go while the frame they report to is whole.
+    delete m_mdi;
+    m_mdi = nullptr;
+}
 
 bool CAMainFrame::Create() {
     RestorePlacement();
@@ -378,11 +383,39 @@ void CAMainFrame::AddChildFrame(bq::ChildFrame* frame) {
     connect(frame, &bq::ChildFrame::titleChanged, this, &CAMainFrame::RefreshWorkbookTab);
 }
 
-bq::ChildFrame* CAMainFrame::GetActiveChildFrame() const {
+void CAMainFrame::AddWorkbookWindow(QWidget* window, std::unique_ptr<bq::CommandTarget> commands, int resourceId) {
+    m_otherWindows[window] = {std::move(commands), resourceId};
+    connect(window, &QObject::destroyed, this, [this, window] { m_otherWindows.erase(window); });
+    QMdiSubWindow* sub = m_mdi->addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowTitle(window->windowTitle());
+    sub->setWindowIcon(window->windowIcon().isNull() ? bq::ProgramIcon() : window->windowIcon());
+    // Such a window is shown as it is made.
+    sub->show();
+    m_mdi->setActiveSubWindow(sub);
+}
+
+QWidget* CAMainFrame::GetActiveWorkbookWindow() const {
     QMdiSubWindow* sub = m_mdi ? m_mdi->activeSubWindow() : nullptr;
-    auto* frame = sub ? qobject_cast<bq::ChildFrame*>(sub->widget()) : nullptr;
-    if (frame && frame->IsClosing()) return nullptr;
-    return frame;
+    QWidget* window = sub ? sub->widget() : nullptr;
+    if (auto* frame = qobject_cast<bq::ChildFrame*>(window); frame && frame->IsClosing()) return nullptr;
+    return window;
+}
+
+bq::ChildFrame* CAMainFrame::GetActiveChildFrame() const {
+    return qobject_cast<bq::ChildFrame*>(GetActiveWorkbookWindow());
+}
+
+bq::CommandTarget* CAMainFrame::GetWorkbookCommands(QWidget* window) const {
+    if (auto* frame = qobject_cast<bq::ChildFrame*>(window)) return frame;
+    auto it = m_otherWindows.find(window);
+    return it == m_otherWindows.end() ? nullptr : it->second.commands.get();
+}
+
+int CAMainFrame::GetWorkbookResource(QWidget* window) const {
+    if (auto* frame = qobject_cast<bq::ChildFrame*>(window)) return frame->GetResourceId();
+    auto it = m_otherWindows.find(window);
+    return it == m_otherWindows.end() ? bq::ChildFrame::kEventFrameResource : it->second.resourceId;
 }
 
 std::vector<bq::ChildFrame*> CAMainFrame::GetChildFrames(bool topFirst) const {
@@ -476,14 +509,15 @@ bool CAMainFrame::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        // The workbook window the click fell in; none for the rest of the
+        // main window.
         auto* widget = qobject_cast<QWidget*>(watched);
-        bq::ChildFrame* frame = nullptr;
-        for (QWidget* w = widget; w && !frame; w = w->parentWidget()) frame = qobject_cast<bq::ChildFrame*>(w);
-        if (!frame)
-            if (auto* sub = widget ? qobject_cast<QMdiSubWindow*>(widget) : nullptr)
-                frame = qobject_cast<bq::ChildFrame*>(sub->widget());
+        QWidget* window = nullptr;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(widget)) window = sub->widget();
+        for (QWidget* w = widget; w && !window; w = w->parentWidget())
+            if (qobject_cast<QMdiSubWindow*>(w->parentWidget())) window = w;
         LeaveHelpMode();
-        m_app.ShowHelpOf(frame);
+        m_app.ShowHelpOf(window);
         return true;
     }
     return QMainWindow::eventFilter(watched, event);

@@ -12,6 +12,7 @@
 #include <QPointer>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/ui/Commands.h"
@@ -56,7 +57,18 @@ public:
     // Puts a child frame into the workbook (as a new worksheet); the frame
     // shows once its document's template has run its initial update.
     void AddChildFrame(bq::ChildFrame* frame);
+    // Puts the window of another kind of document (a report, a bq::Frame
+    // that is no ChildFrame) into the workbook. `commands` answers for it on
+    // the command route; `resourceId` names its help. The window shows it
+    // title on its tab itself.
+    void AddWorkbookWindow(QWidget* window, std::unique_ptr<bq::CommandTarget> commands, int resourceId);
+    // The active worksheet's window, and the same when it is a child frame;
+    // null for none (or one that is closing).
+    QWidget* GetActiveWorkbookWindow() const;
     bq::ChildFrame* GetActiveChildFrame() const;
+    // The commands of a workbook window on the route, and its resource.
+    bq::CommandTarget* GetWorkbookCommands(QWidget* window) const;
+    int GetWorkbookResource(QWidget* window) const;
     // The open child frames (not those closing): in the order they were
     // made, or with `topFirst` from the top of the window order.
     std::vector<bq::ChildFrame*> GetChildFrames(bool topFirst = false) const;
@@ -127,6 +139,11 @@ private:
     std::vector<QToolBar*> m_toolbars;
     std::map<int, std::vector<int>> m_buttons;
     std::map<int, std::vector<QMenu*>> m_menus;
+    struct WorkbookWindow {
+        std::unique_ptr<bq::CommandTarget> commands;
+        int resourceId;
+    };
+    std::map<QWidget*, WorkbookWindow> m_otherWindows;
     // The recent-file entries shown in each File menu, and the placeholder
     // they stand in for.
     std::map<QMenu*, QAction*> m_recentPlaceholders;

@@ -28,6 +28,7 @@
 #include "grids/CAGridNotices.h"
 #include "model/CAEventDoc.h"
 #include "platform/ui/ChildFrame.h"
+#include "platform/core/Settings.h"
 #include "platform/ui/CommandManager.h"
 
 namespace apptest {
@@ -185,6 +186,10 @@ protected:
         ::chmod((m_root + "/run").c_str(), 0700);
         ::setenv("XDG_CONFIG_HOME", (m_root + "/config").c_str(), 1);
         ::setenv("XDG_RUNTIME_DIR", (m_root + "/run").c_str(), 1);
+        // The splash shows without holding start-up up, and no tip of the
+        // day waits for an answer (a test that wants one asks for it).
+        ::setenv("BANQUORA_NO_SPLASH_WAIT", "1", 1);
+        bq::Settings::WriteInt("Options", "ShowTipOfDayAtStartup", 0);
     }
     void TearDown() override {
         app.reset();

@@ -71,6 +71,7 @@ TEST(CommandRoutingTest, AFailingCommandIsReportedAndStopsThere) {
 using SettingsRulesTest = AppTest;
 
 TEST_F(SettingsRulesTest, OptionsReadTheirDefaultsAndAreWrittenAtOnce) {
+    bq::Settings::DeleteSection("Options");
     int tip = 99;
     EXPECT_EQ(CAApp::GetShowTipOfDay(&tip), 1);
     EXPECT_EQ(tip, -1);

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -20,6 +21,7 @@
 #include "app/CAHelpTopics.h"
 #include "app/CAHelpWindow.h"
 #include "common/ui/QtMessageBox.h"
+#include "tools/CAReportDoc.h"
 
 using namespace apptest;
 
@@ -172,7 +174,7 @@ TEST_F(ToolbarDialogsTest, TheAboutBoxNamesTheProgramAndItsVersion) {
         qobject_cast<QDialog*>(dialog)->accept();
     });
     Commands().Execute(57664);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("Banquora " BANQUORA_VERSION))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Banquora version " BANQUORA_VERSION))) << text.toStdString();
 }
 
 TEST(QtMessageBoxTest, TheBoxOffersTheTypesButtonsAndAnswersWithThePressedOne) {
@@ -205,6 +207,64 @@ TEST(QtMessageBoxTest, TheBoxOffersTheTypesButtonsAndAnswersWithThePressedOne) {
         EXPECT_EQ(shownDefault, c.byDefault) << c.type;
         EXPECT_EQ(text, QStringLiteral("First line\nsecond"));
     }
+}
+
+}  // namespace
+
+namespace {
+
+using PluggedPartsTest = AppTest;
+
+TEST_F(PluggedPartsTest, TheDialogsOfTheEventOpenFromTheirCommands) {
+    ASSERT_EQ(Start(), CAApp::StartResult::Run);
+    // Each opens over the main window and closes again; the event is left
+    // as it was.
+    for (int id : {2053, 2050, 2043, 2054}) {
+        QString shown;
+        WhenDialogShows([&](QWidget* dialog) {
+            shown = dialog->metaObject()->className();
+            qobject_cast<QDialog*>(dialog)->reject();
+        });
+        EXPECT_TRUE(Commands().Execute(id)) << id;
+        EXPECT_FALSE(shown.isEmpty()) << id;
+    }
+    EXPECT_FALSE(GetCurrentDoc()->IsModified());
+    // Reports is modeless, and there is one.
+    Commands().Execute(2051);
+    QWidget* reports = app->GetReportsDialog();
+    ASSERT_TRUE(reports && reports->isVisible());
+    Commands().Execute(2051);
+    EXPECT_EQ(app->GetReportsDialog(), reports);
+    Commands().Execute(57602);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app->GetReportsDialog(), nullptr);
+}
+
+TEST_F(PluggedPartsTest, AReportIsAWorksheetWithCommandsAndHelpOfItsOwn) {
+    ASSERT_EQ(Start(), CAApp::StartResult::Run);
+    auto* reports = static_cast<CAReportDocTemplate*>(app->GetDocTemplate(153));
+    ASSERT_NE(reports, nullptr);
+    CAReportDoc* report = reports->ShowGeneratedPage("Guests", "<html><body><p>Ann</p></body></html>");
+    ASSERT_NE(report, nullptr);
+    QWidget* window = Frame()->GetActiveWorkbookWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Frame()->GetActiveChildFrame(), nullptr);
+    EXPECT_EQ(window->windowTitle().left(6), QStringLiteral("Guests"));
+    // Save As is the report's, not the event's: its dialog offers web pages.
+    QString filter;
+    WhenDialogShows([&](QWidget* dialog) {
+        if (auto* files = qobject_cast<QFileDialog*>(dialog)) filter = files->nameFilters().join(';');
+        qobject_cast<QDialog*>(dialog)->reject();
+    });
+    Commands().Execute(57604);
+    EXPECT_TRUE(filter.contains(QStringLiteral("htm"))) << filter.toStdString();
+    Commands().Execute(57670);
+    EXPECT_EQ(app->GetHelpWindow()->GetCurrentTopic(), CAHelp::kTopicReports);
+    // Quitting asks about the unsaved report too; No lets it go.
+    ScopedMessageBoxRecorder boxes({IDNO});
+    EXPECT_TRUE(Frame()->close());
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_NE(boxes.Last().text.find("Guests"), std::string::npos) << boxes.Last().text;
 }
 
 }  // namespace
