@@ -33,9 +33,7 @@
 
 // The resource files of the interface are compiled into a static library:
 // naming their initialisers keeps them linked.
-static void InitResources() {
-    Q_INIT_RESOURCE(banquora);
-}
+static void InitResources() { Q_INIT_RESOURCE(banquora); }
 
 int StartupInProgress = 1;
 
@@ -52,18 +50,21 @@ constexpr int kSaveAsTitle = 9053;
 constexpr int kHandOverFailed = 9056;
 constexpr int kCommandFailed = 9057;
 
-
 void ShowWaitCursor(bool wait) {
-    if (wait) QApplication::setOverrideCursor(Qt::WaitCursor);
-    else QApplication::restoreOverrideCursor();
+    if (wait)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }
 
-QString EventFileFilters() { return bq::LoadResQString(kEventFilesFilter) + QStringLiteral(";;") + bq::LoadResQString(kAllFilesFilter); }
+QString EventFileFilters() {
+    return bq::LoadResQString(kEventFilesFilter) + QStringLiteral(";;") + bq::LoadResQString(kAllFilesFilter);
+}
 
 // The Save As dialog; a name typed without the extension gets it.
 bool AskSavePath(QWidget* parent, std::string& path) {
-    const QString chosen = QFileDialog::getSaveFileName(parent, bq::LoadResQString(kSaveAsTitle), QString::fromStdString(path),
-                                                        EventFileFilters());
+    const QString chosen = QFileDialog::getSaveFileName(parent, bq::LoadResQString(kSaveAsTitle),
+                                                        QString::fromStdString(path), EventFileFilters());
     if (chosen.isEmpty()) return false;
     QString named = chosen;
     if (QFileInfo(named).suffix().isEmpty()) named += QStringLiteral(".event");
@@ -181,8 +182,8 @@ CAApp::StartResult CAApp::InitInstance(const QStringList& arguments) {
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The event file to open."),
                                  QStringLiteral("[file.event]"));
     if (!parser.parse(arguments) || parser.positionalArguments().size() > 1) {
-        const QString error = parser.errorText().isEmpty() ? QStringLiteral("Only one file can be opened.")
-                                                           : parser.errorText();
+        const QString error =
+            parser.errorText().isEmpty() ? QStringLiteral("Only one file can be opened.") : parser.errorText();
         std::fprintf(stderr, "%s\n\n%s", qPrintable(error), qPrintable(parser.helpText()));
         return StartResult::Failed;
     }
@@ -248,16 +249,16 @@ void CAApp::InstallHooks() {
     m_hooksInstalled = true;
     // Boxes go over the main window when no other window is active; the
     // hook outlives nothing it points to.
-    bq::InstallQtMessageBoxHook([app = QPointer<CAApp>(this)]() -> QWidget* {
-        return app ? app->GetMainFrame() : nullptr;
-    });
+    bq::InstallQtMessageBoxHook(
+        [app = QPointer<CAApp>(this)]() -> QWidget* { return app ? app->GetMainFrame() : nullptr; });
 
     bq::DocumentHooks documents;
     documents.waitCursor = &ShowWaitCursor;
     documents.addToRecentFiles = [](const std::string& path) { CARecentFileList::Add(path); };
     documents.askSavePath = [this](bq::Document& doc, std::string& path) {
         for (const OtherTemplate& other : m_otherTemplates)
-            if (doc.GetDocTemplate() == other.docTemplate.get() && other.askSavePath) return other.askSavePath(doc, path);
+            if (doc.GetDocTemplate() == other.docTemplate.get() && other.askSavePath)
+                return other.askSavePath(doc, path);
         return AskSavePath(GetMainFrame(), path);
     };
     documents.updateMainFrameTitle = [this] {
@@ -269,8 +270,10 @@ void CAApp::InstallHooks() {
     eventDoc.commitGridEdit = [this] { return CommitGridEdit(); };
     eventDoc.closeReportsDialog = [this] {
         if (!m_reportsDialog) return;
-        if (auto* dialog = qobject_cast<QDialog*>(m_reportsDialog.data())) dialog->reject();
-        else m_reportsDialog->close();
+        if (auto* dialog = qobject_cast<QDialog*>(m_reportsDialog.data()))
+            dialog->reject();
+        else
+            m_reportsDialog->close();
     };
     eventDoc.closeCommand = [this] { OnFileClose(); };
     SetEventDocHooks(std::move(eventDoc));

@@ -44,7 +44,6 @@ constexpr int kAboutTitle = 9055;
 // File New dialog to choose another.
 constexpr int kDefaultEventKind = 0;
 
-
 void EnableWithDocument(bq::CommandState& s) { s.Enable(GetCurrentDoc() != nullptr && s.IsHandled()); }
 
 }  // namespace
@@ -155,9 +154,9 @@ void CAApp::OnFileOpen() {
     std::string folder;
     const std::vector<std::string> recent = CARecentFileList::Read();
     if (!recent.empty()) folder = QFileInfo(QString::fromStdString(recent.front())).absolutePath().toStdString();
-    const QString path =
-        QFileDialog::getOpenFileName(GetMainFrame(), bq::LoadResQString(kOpenTitle), QString::fromStdString(folder),
-                                     bq::LoadResQString(kEventFilesFilter) + QStringLiteral(";;") + bq::LoadResQString(kAllFilesFilter));
+    const QString path = QFileDialog::getOpenFileName(
+        GetMainFrame(), bq::LoadResQString(kOpenTitle), QString::fromStdString(folder),
+        bq::LoadResQString(kEventFilesFilter) + QStringLiteral(";;") + bq::LoadResQString(kAllFilesFilter));
     if (!path.isEmpty()) OpenDocumentFile(path.toStdString());
 }
 
@@ -232,8 +231,10 @@ void CAApp::Reverse(bool undo) {
     std::optional<CAUndoGroup> group;
     if (IsUndoRecording()) group.emplace();
     bq::WaitCursor wait;
-    if (undo) manager->Undo();
-    else manager->Redo();
+    if (undo)
+        manager->Undo();
+    else
+        manager->Redo();
 }
 
 // --- Window ---
@@ -300,7 +301,8 @@ void CAApp::WinHelpInternal(int data, int request) {
     QWidget* window = m_mainFrame ? m_mainFrame->GetActiveWorkbookWindow() : nullptr;
     auto* frame = dynamic_cast<bq::Frame*>(window);
     const int resource = window ? m_mainFrame->GetWorkbookResource(window) : 0;
-    const CAHelp::Call call = CAHelp::MapHelpRequest(request, data, HelpRoleOf(resource, frame ? frame->GetActiveView() : nullptr));
+    const CAHelp::Call call =
+        CAHelp::MapHelpRequest(request, data, HelpRoleOf(resource, frame ? frame->GetActiveView() : nullptr));
     HtmlHelp(call.data, call.command);
 }
 
@@ -308,10 +310,18 @@ void CAApp::HtmlHelp(int data, int command) {
     const CAHelp::Call call = CAHelp::ContextCall(command, data);
     if (!m_helpWindow) m_helpWindow = new CAHelpWindow;
     switch (call.command) {
-        case CAHelp::kShowContext: m_helpWindow->ShowTopic(call.data); break;
-        case CAHelp::kShowContents: m_helpWindow->ShowContents(); break;
-        case CAHelp::kShowIndex: m_helpWindow->ShowIndex(); break;
-        case CAHelp::kShowSearch: m_helpWindow->ShowSearch(); break;
+        case CAHelp::kShowContext:
+            m_helpWindow->ShowTopic(call.data);
+            break;
+        case CAHelp::kShowContents:
+            m_helpWindow->ShowContents();
+            break;
+        case CAHelp::kShowIndex:
+            m_helpWindow->ShowIndex();
+            break;
+        case CAHelp::kShowSearch:
+            m_helpWindow->ShowSearch();
+            break;
         default:
             if (m_helpWindow->GetCurrentTopic() == 0) m_helpWindow->ShowTopic(CAHelp::kTopicGettingStarted);
             break;

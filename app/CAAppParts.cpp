@@ -78,8 +78,9 @@ void CAApp::PlugInParts() {
     }
     if (!m_startupParts.tipOfDay)
         m_startupParts.tipOfDay = [this] {
-            ShowStartupTipOfDay(DefaultTipFilePath(), GetMainFrame(), [this](bool showing) { SetTipShowing(showing); },
-                                [this] { ShowHelpTopic(CAHelp::kTopicGettingStarted); });
+            ShowStartupTipOfDay(
+                DefaultTipFilePath(), GetMainFrame(), [this](bool showing) { SetTipShowing(showing); },
+                [this] { ShowHelpTopic(CAHelp::kTopicGettingStarted); });
         };
 
     add(Cmd::kOptions, [this, help] {
@@ -112,16 +113,18 @@ void CAApp::PlugInParts() {
         return frame;
     });
     CAReportDocTemplate* reportTemplate = reports.get();
-    AddDocTemplate(std::move(reports),
-                   [this](bq::Document& doc, std::string& path) { return AskReportSavePath(GetMainFrame(), doc, path); });
-    if (!HasCommand(Cmd::kReports)) SetReportsDialog([this, reportTemplate, help]() -> QWidget* {
-        CAReportsDlgContext context;
-        context.parent = GetMainFrame();
-        context.reportTemplate = reportTemplate;
-        context.setStatusText = [this](int pane, const QString& text, const QColor& colour, const QColor& back) {
-            SetStatusText(pane, text, colour, back);
-        };
-        context.showHelp = [help] { help(112); };
-        return CAReportsDlg::Show(context);
+    AddDocTemplate(std::move(reports), [this](bq::Document& doc, std::string& path) {
+        return AskReportSavePath(GetMainFrame(), doc, path);
     });
+    if (!HasCommand(Cmd::kReports))
+        SetReportsDialog([this, reportTemplate, help]() -> QWidget* {
+            CAReportsDlgContext context;
+            context.parent = GetMainFrame();
+            context.reportTemplate = reportTemplate;
+            context.setStatusText = [this](int pane, const QString& text, const QColor& colour, const QColor& back) {
+                SetStatusText(pane, text, colour, back);
+            };
+            context.showHelp = [help] { help(112); };
+            return CAReportsDlg::Show(context);
+        });
 }

@@ -66,8 +66,7 @@ bool NeedsDocument(int commandId) {
     // Insert Seaters works on the current event's sheets: it is offered
     // only while one is open, like the other dialogs of the event.
     return commandId == Cmd::kFileClose || (commandId >= Cmd::kViewGuests && commandId <= Cmd::kEventProperties) ||
-           (commandId >= Cmd::kAutoSeater && commandId <= Cmd::kPlacementCards) ||
-           commandId == Cmd::kInsertSeaters;
+           (commandId >= Cmd::kAutoSeater && commandId <= Cmd::kPlacementCards) || commandId == Cmd::kInsertSeaters;
 }
 
 std::string StatusPaneText(int paneId, const std::string& text) {

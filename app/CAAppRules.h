@@ -10,9 +10,9 @@
 namespace CAAppRules {
 
 // String ids.
-constexpr int kTitleNoDocument = 630;   // "Banquora"
-constexpr int kTitleWithDocument = 631; // "%s - Banquora"
-constexpr int kIdlePrompt = 57345;      // "For Help, press F1"
+constexpr int kTitleNoDocument = 630;    // "Banquora"
+constexpr int kTitleWithDocument = 631;  // "%s - Banquora"
+constexpr int kIdlePrompt = 57345;       // "For Help, press F1"
 
 // The main window's title: the program's name, or the document's title
 // (Windows-1252) followed by it.

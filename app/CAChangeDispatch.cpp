@@ -58,10 +58,17 @@ void CAChangeDispatch::OnSheetChange(int code, const CASheet& sheet, int viewKin
     for (const Frame& frame : Frames()) {
         if (!frame.list || frame.list->GetListKind() != viewKind) continue;
         switch (operation) {
-            case ModelChange::kChanged: frame.list->OnSheetRenamed(index, sheet.m_name); break;
-            case ModelChange::kInserted: frame.list->OnSheetInserted(index, sheet.m_name); break;
-            case ModelChange::kDeleted: frame.list->OnSheetDeleted(index); break;
-            default: break;
+            case ModelChange::kChanged:
+                frame.list->OnSheetRenamed(index, sheet.m_name);
+                break;
+            case ModelChange::kInserted:
+                frame.list->OnSheetInserted(index, sheet.m_name);
+                break;
+            case ModelChange::kDeleted:
+                frame.list->OnSheetDeleted(index);
+                break;
+            default:
+                break;
         }
     }
 }
@@ -73,10 +80,17 @@ void CAChangeDispatch::OnGuestChange(int code, CAGuest& guest, int fieldId) {
         if (!frame.list) continue;
         int sheet = -1;
         switch (frame.list->GetListKind()) {
-            case CAKind::kGuest: sheet = event->GetGuestSheetIndex(guest.GetId()); break;
-            case CAKind::kGroup: sheet = event->GetGroupSheetIndex(guest.m_groupId); break;
-            case CAKind::kSeater: sheet = event->GetSeaterSheetIndex(guest.m_seaterId); break;
-            default: break;
+            case CAKind::kGuest:
+                sheet = event->GetGuestSheetIndex(guest.GetId());
+                break;
+            case CAKind::kGroup:
+                sheet = event->GetGroupSheetIndex(guest.m_groupId);
+                break;
+            case CAKind::kSeater:
+                sheet = event->GetSeaterSheetIndex(guest.m_seaterId);
+                break;
+            default:
+                break;
         }
         if (sheet < 0) continue;
         if (CAGridNoticeTarget* grid = frame.list->GetGridImpl(sheet)) grid->OnGuestChanged(code, &guest, fieldId);
@@ -97,14 +111,17 @@ void CAChangeDispatch::OnGroupChange(int code, CAGroup& group, int fieldId) {
 }
 
 void CAChangeDispatch::OnSeaterChange(int code, CASeater& seater, int fieldId) {
-    if (m_sources.floorplanModel) m_sources.floorplanModel(code, seater.GetId(), fieldId);
-    else if (CAFloorplanModel* model = GetFloorplanModel()) model->OnSeaterChanged(code, seater.GetId(), fieldId);
+    if (m_sources.floorplanModel)
+        m_sources.floorplanModel(code, seater.GetId(), fieldId);
+    else if (CAFloorplanModel* model = GetFloorplanModel())
+        model->OnSeaterChanged(code, seater.GetId(), fieldId);
 
     const CAEvent* event = GetCurrentEvent();
     const int sheet = event ? event->GetSeaterSheetIndex(seater.GetId()) : -1;
     for (const Frame& frame : Frames()) {
         if (frame.list && frame.list->GetListKind() == CAKind::kSeater && sheet >= 0) {
-            if (CAGridNoticeTarget* grid = frame.list->GetGridImpl(sheet)) grid->OnSeaterChanged(code, &seater, fieldId);
+            if (CAGridNoticeTarget* grid = frame.list->GetGridImpl(sheet))
+                grid->OnSeaterChanged(code, &seater, fieldId);
         } else if (frame.floorplan) {
             frame.floorplan->OnSeaterChangedInView(code, &seater, fieldId);
             frame.floorplan->OnSeaterChangedInPalette(code, &seater, fieldId);

@@ -23,7 +23,6 @@
 
 namespace {
 
-
 constexpr int kToolbarsTitle = 9058;
 constexpr int kToolbarsLabel = 9059;
 constexpr int kReset = 9060;
@@ -115,7 +114,8 @@ CACommandsPage::CACommandsPage(CAMainFrame& frame, bq::CommandManager& commands,
     m_category = new QComboBox(this);
     m_category->setObjectName(QStringLiteral("category"));
     categoryLabel->setBuddy(m_category);
-    for (const auto& category : MenuResources::GetCustomizeCategories()) m_category->addItem(bq::LoadResQString(category.nameId));
+    for (const auto& category : MenuResources::GetCustomizeCategories())
+        m_category->addItem(bq::LoadResQString(category.nameId));
     choices->addWidget(toolbarLabel, 0, 0);
     choices->addWidget(m_toolbar, 0, 1);
     choices->addWidget(categoryLabel, 1, 0);

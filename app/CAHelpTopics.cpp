@@ -10,13 +10,20 @@ constexpr int kReportFrameContext = kContextBase + 153;
 
 int ViewContext(ViewRole role, int data) {
     switch (role) {
-        case ViewRole::None: return kContextBase + kTopicMainWindow;
-        case ViewRole::FloorPlan: return kContextBase + kTopicFloorPlan;
-        case ViewRole::Guests: return kContextBase + kTopicGuestsView;
-        case ViewRole::GroupsOrSeaters: return kContextBase + kTopicGroupsSeatersView;
-        case ViewRole::Report: return kContextBase + kTopicReports;
-        case ViewRole::PrintPreview: return kContextBase + kTopicPrinting;
-        case ViewRole::Other: break;
+        case ViewRole::None:
+            return kContextBase + kTopicMainWindow;
+        case ViewRole::FloorPlan:
+            return kContextBase + kTopicFloorPlan;
+        case ViewRole::Guests:
+            return kContextBase + kTopicGuestsView;
+        case ViewRole::GroupsOrSeaters:
+            return kContextBase + kTopicGroupsSeatersView;
+        case ViewRole::Report:
+            return kContextBase + kTopicReports;
+        case ViewRole::PrintPreview:
+            return kContextBase + kTopicPrinting;
+        case ViewRole::Other:
+            break;
     }
     return data;
 }
@@ -46,12 +53,17 @@ Call MapHelpRequest(int request, int data, ViewRole activeView) {
 
 ViewRole RoleOfViewKind(int kind) {
     switch (kind) {
-        case 1: return ViewRole::Guests;
+        case 1:
+            return ViewRole::Guests;
         case 2:
-        case 3: return ViewRole::GroupsOrSeaters;
-        case 6: return ViewRole::FloorPlan;
-        case kReportViewKind: return ViewRole::Report;
-        default: return ViewRole::Other;
+        case 3:
+            return ViewRole::GroupsOrSeaters;
+        case 6:
+            return ViewRole::FloorPlan;
+        case kReportViewKind:
+            return ViewRole::Report;
+        default:
+            return ViewRole::Other;
     }
 }
 

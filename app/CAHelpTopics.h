@@ -10,12 +10,12 @@
 namespace CAHelp {
 
 // Help requests.
-constexpr int kHelpContext = 1;   // data: a help context
-constexpr int kHelpIndex = 3;     // the contents
-constexpr int kHelpFinder = 11;   // the topic shown last
+constexpr int kHelpContext = 1;  // data: a help context
+constexpr int kHelpIndex = 3;    // the contents
+constexpr int kHelpFinder = 11;  // the topic shown last
 
 // What the help window is asked to do.
-constexpr int kShowTopic = 0;     // the current topic, or the first page
+constexpr int kShowTopic = 0;  // the current topic, or the first page
 constexpr int kShowContents = 1;
 constexpr int kShowIndex = 2;
 constexpr int kShowSearch = 3;
@@ -57,7 +57,7 @@ constexpr int kReportViewKind = 7;
 
 struct Topic {
     int id;
-    const char* page;   // the page's name among the help pages
+    const char* page;  // the page's name among the help pages
     const char* title;
 };
 const std::vector<Topic>& GetTopics();

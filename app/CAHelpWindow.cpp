@@ -39,7 +39,6 @@ constexpr int kBack = 9082;
 constexpr int kForward = 9083;
 constexpr int kHome = 9084;
 
-
 QString PageUrl(const CAHelp::Topic& topic) { return QStringLiteral("qrc:/help/%1").arg(QLatin1String(topic.page)); }
 
 QString PageSource(const CAHelp::Topic& topic) {
@@ -72,7 +71,8 @@ int TopicOfUrl(const QUrl& url) {
 }  // namespace
 
 std::vector<int> CAHelpWindow::Search(const QString& query) {
-    const QStringList words = query.toCaseFolded().split(QRegularExpression(QStringLiteral("\\W+")), Qt::SkipEmptyParts);
+    const QStringList words =
+        query.toCaseFolded().split(QRegularExpression(QStringLiteral("\\W+")), Qt::SkipEmptyParts);
     std::vector<int> found;
     if (words.isEmpty()) return found;
     const auto& texts = PageTexts();
@@ -202,8 +202,8 @@ CAHelpWindow::CAHelpWindow(QWidget* parent) : QMainWindow(parent, Qt::Window) {
                                    bq::LoadResQString(kBack), m_browser, &QTextBrowser::backward);
     QAction* forward = bar->addAction(QIcon::fromTheme(QStringLiteral("go-next"), bq::DrawnCommandIcon(44542)),
                                       bq::LoadResQString(kForward), m_browser, &QTextBrowser::forward);
-    bar->addAction(QIcon::fromTheme(QStringLiteral("go-home"), bq::DrawnCommandIcon(2062)), bq::LoadResQString(kHome), this,
-                   [this] { ShowTopic(CAHelp::kTopicGettingStarted); });
+    bar->addAction(QIcon::fromTheme(QStringLiteral("go-home"), bq::DrawnCommandIcon(2062)), bq::LoadResQString(kHome),
+                   this, [this] { ShowTopic(CAHelp::kTopicGettingStarted); });
     back->setEnabled(false);
     forward->setEnabled(false);
     connect(m_browser, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);

@@ -26,9 +26,8 @@ QString PrivateRuntimeFolder() {
     if (folder.isEmpty() || !QDir::isAbsolutePath(folder)) return QString();
     const QFileInfo info(folder);
     if (!info.isDir() || info.isSymLink() || info.ownerId() != ::getuid()) return QString();
-    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                                            QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                            QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     if (info.permissions() & others) return QString();
     return folder;
 }

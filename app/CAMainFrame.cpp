@@ -83,7 +83,8 @@ QString RecentLabel(int index, const std::string& path) {
     if (shown.size() > kMaxRecentLabel)
         shown = shown.left(kMaxRecentLabel / 2 - 2) + QStringLiteral("...") + shown.right(kMaxRecentLabel / 2 - 1);
     shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    return index < 9 ? QStringLiteral("&%1 %2").arg(index + 1).arg(shown) : QStringLiteral("%1 %2").arg(index + 1).arg(shown);
+    return index < 9 ? QStringLiteral("&%1 %2").arg(index + 1).arg(shown)
+                     : QStringLiteral("%1 %2").arg(index + 1).arg(shown);
 }
 
 }  // namespace
@@ -156,8 +157,10 @@ bool CAMainFrame::Create() {
 }
 
 void CAMainFrame::ShowAsSaved() {
-    if (windowState() & Qt::WindowMaximized) showMaximized();
-    else show();
+    if (windowState() & Qt::WindowMaximized)
+        showMaximized();
+    else
+        show();
     if (!m_stateRestored) resizeDocks({m_taskBar}, {CATaskControlBar::kDefaultWidth}, Qt::Horizontal);
 }
 
@@ -557,7 +560,8 @@ void CAMainFrame::dropEvent(QDropEvent* event) {
         event->acceptProposedAction();
         // One event is open at a time: the first file dropped is opened.
         const std::string path = QDir::cleanPath(url.toLocalFile()).toStdString();
-        QMetaObject::invokeMethod(this, [this, path] { m_app.OpenDocumentFile(path); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, path] { m_app.OpenDocumentFile(path); }, Qt::QueuedConnection);
         return;
     }
 }

@@ -43,7 +43,8 @@ CATaskControlBar::CATaskControlBar(QWidget* parent, std::function<void(int)> run
     // One click runs an item, as on a shortcut bar; from the keyboard, Enter
     // or Space does. (Activation is not used: on some desktops a single click
     // activates too, which would run the command twice.)
-    for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Space)}) {
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Space)}) {
         auto* shortcut = new QShortcut(key, m_list, nullptr, nullptr, Qt::WidgetShortcut);
         connect(shortcut, &QShortcut::activated, this, [this] { OnItem(m_list->currentItem()); });
     }

@@ -112,10 +112,10 @@ std::span<const Accelerator> GetMainAccelerators();
 // --- Toolbars ---
 
 struct ToolbarDef {
-    int id;              // also the bar's object name
-    int titleId;         // string id of its title
-    bool dockRight;      // docked at the right; otherwise at the top
-    int nextTo;          // the bar it is docked after on the same row; 0 starts a new row
+    int id;          // also the bar's object name
+    int titleId;     // string id of its title
+    bool dockRight;  // docked at the right; otherwise at the top
+    int nextTo;      // the bar it is docked after on the same row; 0 starts a new row
     bool visible;
     std::vector<int> buttons;  // 0 a separator
 };

@@ -16,24 +16,37 @@ constexpr int kProgramName = 630;
 
 QMessageBox::Icon IconFor(unsigned type) {
     switch (type & MB_ICONMASK) {
-        case MB_ICONERROR: return QMessageBox::Critical;
-        case MB_ICONQUESTION: return QMessageBox::Question;
-        case MB_ICONWARNING: return QMessageBox::Warning;
-        case MB_ICONINFORMATION: return QMessageBox::Information;
-        default: return QMessageBox::NoIcon;
+        case MB_ICONERROR:
+            return QMessageBox::Critical;
+        case MB_ICONQUESTION:
+            return QMessageBox::Question;
+        case MB_ICONWARNING:
+            return QMessageBox::Warning;
+        case MB_ICONINFORMATION:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
     }
 }
 
 QMessageBox::StandardButton ButtonFor(int answer) {
     switch (answer) {
-        case IDOK: return QMessageBox::Ok;
-        case IDCANCEL: return QMessageBox::Cancel;
-        case IDABORT: return QMessageBox::Abort;
-        case IDRETRY: return QMessageBox::Retry;
-        case IDIGNORE: return QMessageBox::Ignore;
-        case IDYES: return QMessageBox::Yes;
-        case IDNO: return QMessageBox::No;
-        default: return QMessageBox::NoButton;
+        case IDOK:
+            return QMessageBox::Ok;
+        case IDCANCEL:
+            return QMessageBox::Cancel;
+        case IDABORT:
+            return QMessageBox::Abort;
+        case IDRETRY:
+            return QMessageBox::Retry;
+        case IDIGNORE:
+            return QMessageBox::Ignore;
+        case IDYES:
+            return QMessageBox::Yes;
+        case IDNO:
+            return QMessageBox::No;
+        default:
+            return QMessageBox::NoButton;
     }
 }
 
@@ -41,25 +54,39 @@ QMessageBox::StandardButton ButtonFor(int answer) {
 
 std::vector<QMessageBox::StandardButton> MessageBoxButtons(unsigned type) {
     switch (type & MB_TYPEMASK) {
-        case MB_OKCANCEL: return {QMessageBox::Ok, QMessageBox::Cancel};
-        case MB_ABORTRETRYIGNORE: return {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
-        case MB_YESNOCANCEL: return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
-        case MB_YESNO: return {QMessageBox::Yes, QMessageBox::No};
-        case MB_RETRYCANCEL: return {QMessageBox::Retry, QMessageBox::Cancel};
-        default: return {QMessageBox::Ok};
+        case MB_OKCANCEL:
+            return {QMessageBox::Ok, QMessageBox::Cancel};
+        case MB_ABORTRETRYIGNORE:
+            return {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
+        case MB_YESNOCANCEL:
+            return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+        case MB_YESNO:
+            return {QMessageBox::Yes, QMessageBox::No};
+        case MB_RETRYCANCEL:
+            return {QMessageBox::Retry, QMessageBox::Cancel};
+        default:
+            return {QMessageBox::Ok};
     }
 }
 
 int MessageBoxAnswer(QMessageBox::StandardButton button) {
     switch (button) {
-        case QMessageBox::Ok: return IDOK;
-        case QMessageBox::Cancel: return IDCANCEL;
-        case QMessageBox::Abort: return IDABORT;
-        case QMessageBox::Retry: return IDRETRY;
-        case QMessageBox::Ignore: return IDIGNORE;
-        case QMessageBox::Yes: return IDYES;
-        case QMessageBox::No: return IDNO;
-        default: return 0;
+        case QMessageBox::Ok:
+            return IDOK;
+        case QMessageBox::Cancel:
+            return IDCANCEL;
+        case QMessageBox::Abort:
+            return IDABORT;
+        case QMessageBox::Retry:
+            return IDRETRY;
+        case QMessageBox::Ignore:
+            return IDIGNORE;
+        case QMessageBox::Yes:
+            return IDYES;
+        case QMessageBox::No:
+            return IDNO;
+        default:
+            return 0;
     }
 }
 
@@ -86,10 +113,9 @@ QWidget* MessageBoxParent(const std::function<QWidget*()>& fallback) {
 }
 
 bool InstallQtMessageBoxHook(std::function<QWidget*()> fallbackParent) {
-    MessageBoxHook previous =
-        SetMessageBoxHook([fallbackParent](const std::string& text, unsigned type) {
-            return ShowQtMessageBox(text, type, MessageBoxParent(fallbackParent));
-        });
+    MessageBoxHook previous = SetMessageBoxHook([fallbackParent](const std::string& text, unsigned type) {
+        return ShowQtMessageBox(text, type, MessageBoxParent(fallbackParent));
+    });
     if (!previous) return true;
     SetMessageBoxHook(std::move(previous));
     return false;

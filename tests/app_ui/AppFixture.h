@@ -50,8 +50,10 @@ inline void SaveScreenshot(QWidget* widget, const std::string& name) {
 // closes it).
 inline void WhenDialogShows(std::function<void(QWidget*)> during) {
     QTimer::singleShot(0, [during] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) during(dialog);
-        else WhenDialogShows(during);
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            during(dialog);
+        else
+            WhenDialogShows(during);
     });
 }
 
@@ -68,7 +70,9 @@ public:
     void OnSeaterChanged(int code, CASeater* seater, int fieldId) override {
         Log("seater", code, seater->GetId(), fieldId);
     }
-    void OnFieldChanged(int code, CAField* field, int oldIndex) override { Log("field", code, field->GetId(), oldIndex); }
+    void OnFieldChanged(int code, CAField* field, int oldIndex) override {
+        Log("field", code, field->GetId(), oldIndex);
+    }
     bool CommitPendingEdit() override {
         ++commits;
         return acceptEdit;
@@ -104,12 +108,14 @@ public:
     int GetListKind() const override { return m_kind; }
     CAGridNoticeTarget* GetGridImpl(int sheet) override {
         return sheet >= 0 && sheet < static_cast<int>(m_grids.size()) ? m_grids[static_cast<std::size_t>(sheet)]
-                                                                         : nullptr;
+                                                                      : nullptr;
     }
     std::vector<CAGridNoticeTarget*> GetGridImpls() override {
         return std::vector<CAGridNoticeTarget*>(m_grids.begin(), m_grids.end());
     }
-    void OnSheetRenamed(int index, const std::string& name) override { m_log.push_back(m_name + " rename " + std::to_string(index) + " " + name); }
+    void OnSheetRenamed(int index, const std::string& name) override {
+        m_log.push_back(m_name + " rename " + std::to_string(index) + " " + name);
+    }
     void OnSheetInserted(int index, const std::string& name) override {
         m_log.push_back(m_name + " insert " + std::to_string(index) + " " + name);
         m_grids.insert(m_grids.begin() + index, MakeGrid(index));

@@ -153,7 +153,8 @@ TEST(AppRulesTest, ViewKindsCommandsAndTheDialogKind) {
                           Case{3, true, 5}, Case{6, false, 3}})
         EXPECT_EQ(CAAppRules::ColumnsDialogKind(c.view, c.nested), c.dialog) << c.view << c.nested;
     for (int id : {57602, 2021, 2028, 2031, 2043, 2050, 2052, 2054}) EXPECT_TRUE(CAAppRules::NeedsDocument(id)) << id;
-    for (int id : {57600, 57601, 57606, 2020, 2032, 2044, 2060, 57664}) EXPECT_FALSE(CAAppRules::NeedsDocument(id)) << id;
+    for (int id : {57600, 57601, 57606, 2020, 2032, 2044, 2060, 57664})
+        EXPECT_FALSE(CAAppRules::NeedsDocument(id)) << id;
 }
 
 TEST(AppRulesTest, HelpRequestsPickTheTopicOfTheActiveView) {

@@ -54,9 +54,11 @@ protected:
 
         CAChangeDispatch::Sources sources;
         sources.frames = [this] {
-            return std::vector<CAChangeDispatch::Frame>{
-                {nullptr, plan.get()}, {seaters.get(), nullptr}, {groupsB.get(), nullptr},
-                {groupsA.get(), nullptr}, {guests.get(), nullptr}};
+            return std::vector<CAChangeDispatch::Frame>{{nullptr, plan.get()},
+                                                        {seaters.get(), nullptr},
+                                                        {groupsB.get(), nullptr},
+                                                        {groupsA.get(), nullptr},
+                                                        {guests.get(), nullptr}};
         };
         sources.documentGrids = [this] {
             std::vector<CAGridNoticeTarget*> grids;
@@ -129,7 +131,7 @@ TEST_F(ChangeDispatchTest, GuestNoticesGoToTheGridOfTheGuestsSheetInEachListFram
     dispatch->Dispatch(0x110, {.item = ann, .fieldId = 451});
     dispatch->Dispatch(0x111, {.item = bob, .fieldId = 451});
     Log expected = {Guest("S", 0, 0x110, ann, 451), Guest("B", 1, 0x110, ann, 451), Guest("A", 1, 0x110, ann, 451),
-                    Guest("G", 0, 0x110, ann, 451), Guest("S", 0, 0x111, bob, 0),  Guest("B", 1, 0x111, bob, 0),
+                    Guest("G", 0, 0x110, ann, 451), Guest("S", 0, 0x111, bob, 0),   Guest("B", 1, 0x111, bob, 0),
                     Guest("A", 1, 0x111, bob, 0),   Guest("G", 1, 0x111, bob, 0)};
     EXPECT_EQ(log, expected);
 
@@ -176,8 +178,8 @@ TEST_F(ChangeDispatchTest, SeaterNoticesReachTheFloorPlanFirstThenTheFramesThenT
     // sends no guest notices.
     log.clear();
     dispatch->Dispatch(0x132, {.item = table, .fieldId = 401});
-    EXPECT_EQ(log, (Log{"model seater 0x132 " + id + " 0", "F view 0x132 " + id + " 0",
-                        "F palette 0x132 " + id + " 0", "S/0 seater 0x132 " + id + " 0"}));
+    EXPECT_EQ(log, (Log{"model seater 0x132 " + id + " 0", "F view 0x132 " + id + " 0", "F palette 0x132 " + id + " 0",
+                        "S/0 seater 0x132 " + id + " 0"}));
 }
 
 TEST_F(ChangeDispatchTest, FieldNoticesReachTheGridsOfTheFieldsViewKindAndGuestFieldsReachAll) {
@@ -208,9 +210,9 @@ TEST_F(ChangeDispatchTest, ModelOperationsReachTheRightGridsThroughTheListener) 
     doc->GetEvent().RenameSheet(CAKind::kGroup, 0, "Family");
     ann->SetFieldText(451, "Ann");
     RemoveModelChangeListener(dispatch.get());
-    EXPECT_EQ(log, (Log{"B rename 0 Family", "A rename 0 Family", Guest("S", 0, 0x110, ann, 451),
-                        Guest("B", 1, 0x110, ann, 451), Guest("A", 1, 0x110, ann, 451),
-                        Guest("G", 0, 0x110, ann, 451)}));
+    EXPECT_EQ(log,
+              (Log{"B rename 0 Family", "A rename 0 Family", Guest("S", 0, 0x110, ann, 451),
+                   Guest("B", 1, 0x110, ann, 451), Guest("A", 1, 0x110, ann, 451), Guest("G", 0, 0x110, ann, 451)}));
 }
 
 }  // namespace

@@ -200,8 +200,10 @@ TEST(QtMessageBoxTest, TheBoxOffersTheTypesButtonsAndAnswersWithThePressedOne) {
             ASSERT_NE(box, nullptr);
             text = box->text();
             shownDefault = box->standardButton(box->defaultButton());
-            if (c.press == QMessageBox::NoButton) QTest::keyClick(box, Qt::Key_Escape);
-            else box->button(c.press)->click();
+            if (c.press == QMessageBox::NoButton)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                box->button(c.press)->click();
         });
         EXPECT_EQ(bq::ShowQtMessageBox("First line\r\nsecond", c.type, nullptr), c.answer) << c.type;
         EXPECT_EQ(shownDefault, c.byDefault) << c.type;

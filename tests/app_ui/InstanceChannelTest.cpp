@@ -41,13 +41,15 @@ TEST(InstanceRequestTest, OnlyOneAbsolutePathOfBoundedLengthIsAccepted) {
     const QByteArray refused[] = {
         {},
         Raw(0, {}),
-        Raw(8, "a.event"),                                 // relative
-        Raw(7, "/a.event"),                                // length short of the bytes
-        Raw(9, "/a.event"),                                // announced more than sent
-        Raw(12, QByteArray("/a\0b.event\0\0", 12)),       // a NUL
-        Raw(5, "/a\xff\xfe" "b"),                          // not UTF-8
-        Raw(longest.size() + 1, longest + "a"),            // too long
-        Raw(8, "/a.event") + "open /etc/passwd",           // anything after the path
+        Raw(8, "a.event"),                           // relative
+        Raw(7, "/a.event"),                          // length short of the bytes
+        Raw(9, "/a.event"),                          // announced more than sent
+        Raw(12, QByteArray("/a\0b.event\0\0", 12)),  // a NUL
+        Raw(5,
+            "/a\xff\xfe"
+            "b"),                                 // not UTF-8
+        Raw(longest.size() + 1, longest + "a"),   // too long
+        Raw(8, "/a.event") + "open /etc/passwd",  // anything after the path
     };
     for (const QByteArray& request : refused) {
         path = QStringLiteral("unchanged");
@@ -60,9 +62,8 @@ using InstanceChannelTest = AppTest;
 
 // The program itself, beside the test programs in the build folder.
 QString ProgramPath() {
-    return QString::fromStdString((std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() /
-                                   "banquora")
-                                      .string());
+    return QString::fromStdString(
+        (std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "banquora").string());
 }
 
 TEST_F(InstanceChannelTest, ASecondStartHandsItsFileToTheRunningProgramAndExits) {
@@ -75,8 +76,8 @@ TEST_F(InstanceChannelTest, ASecondStartHandsItsFileToTheRunningProgramAndExits)
     ASSERT_TRUE(QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 20000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Frame()->windowTitle() == QStringLiteral("party.event - Banquora"); },
-                                5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return Frame()->windowTitle() == QStringLiteral("party.event - Banquora"); }, 5000));
 }
 
 TEST_F(InstanceChannelTest, ASocketLeftByACrashIsReplacedAndARefusedRequestIsAnswered) {
@@ -141,8 +142,8 @@ TEST_F(InstanceChannelTest, AHandedFileWaitsForADialogButNotForTheTipOfTheDay) {
     });
     dialog.exec();
     EXPECT_EQ(titleDuringDialog, QStringLiteral("Banquora"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Frame()->windowTitle() == QStringLiteral("party.event - Banquora"); },
-                                3000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return Frame()->windowTitle() == QStringLiteral("party.event - Banquora"); }, 3000));
 }
 
 }  // namespace

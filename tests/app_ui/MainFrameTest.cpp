@@ -41,8 +41,10 @@ QStringList MenuTitles(CAMainFrame* frame) {
 // The ids of a menu's items, submenus included, in order.
 void CollectIds(QMenu* menu, std::vector<int>& ids) {
     for (QAction* action : menu->actions()) {
-        if (action->menu()) CollectIds(action->menu(), ids);
-        else if (!action->isSeparator()) ids.push_back(action->objectName().toInt());
+        if (action->menu())
+            CollectIds(action->menu(), ids);
+        else if (!action->isSeparator())
+            ids.push_back(action->objectName().toInt());
     }
 }
 
@@ -115,7 +117,8 @@ TEST_F(MainFrameTest, WithoutAnEventOnlyTheCommandsThatNeedNoneAreAvailable) {
     CAMainFrame* frame = Frame();
     // Registered commands that need an event are available with one; those
     // whose window no part registered stay disabled even then.
-    for (int id : {57602, 2021, 2022, 2023, 2030, 2031, 2043, 2050, 2051, 2052, 2053, 2054}) EXPECT_TRUE(Enabled(id)) << id;
+    for (int id : {57602, 2021, 2022, 2023, 2030, 2031, 2043, 2050, 2051, 2052, 2053, 2054})
+        EXPECT_TRUE(Enabled(id)) << id;
     for (int id : {2028, 2029, 2044, 57607, 57634}) EXPECT_FALSE(Enabled(id)) << id;
 
     app->GetCommands().Execute(57602);
@@ -142,13 +145,13 @@ TEST_F(MainFrameTest, MenusAcceleratorsToolbarsAndTasksFollowTheirTables) {
     // The Edit menu and its Floor Plan submenu, in order.
     std::vector<int> edit;
     CollectIds(frame->GetMenus(151)[1], edit);
-    EXPECT_EQ(edit, (std::vector<int>{57643, 57644, 57635, 57634, 57637, 57632, 57642, 44505, 44503, 44500, 44502,
-                                      44501, 44504, 44566, 44567, 44568, 44569, 44570, 44543, 44540, 44541, 44542,
-                                      44532, 44547, 44548, 44529, 44530, 44536, 44550, 44533, 44507, 44531, 44508,
-                                      44546, 44511, 57636, 2010, 2011, 57641}));
+    EXPECT_EQ(edit, (std::vector<int>{57643, 57644, 57635, 57634, 57637, 57632, 57642, 44505, 44503, 44500,
+                                      44502, 44501, 44504, 44566, 44567, 44568, 44569, 44570, 44543, 44540,
+                                      44541, 44542, 44532, 44547, 44548, 44529, 44530, 44536, 44550, 44533,
+                                      44507, 44531, 44508, 44546, 44511, 57636, 2010,  2011,  57641}));
     const std::pair<const char*, int> keys[] = {
-        {"Ctrl+N", 57600}, {"Ctrl+Z", 57643}, {"Alt+Backspace", 57643}, {"Shift+Del", 57635}, {"Ctrl+Ins", 57634},
-        {"Shift+Ins", 57637}, {"Shift+F3", 2011}, {"Ctrl+T", 2042}, {"Shift+F1", 57669}, {"Shift+F6", 57681}};
+        {"Ctrl+N", 57600},    {"Ctrl+Z", 57643},  {"Alt+Backspace", 57643}, {"Shift+Del", 57635}, {"Ctrl+Ins", 57634},
+        {"Shift+Ins", 57637}, {"Shift+F3", 2011}, {"Ctrl+T", 2042},         {"Shift+F1", 57669},  {"Shift+F6", 57681}};
     for (const auto& [key, id] : keys)
         EXPECT_TRUE(Commands().Action(id)->shortcuts().contains(QKeySequence(QString::fromLatin1(key)))) << key;
     // A key runs its command: Ctrl+N makes a second event.
