@@ -149,6 +149,10 @@ TEST_F(MainFrameTest, MenusAcceleratorsToolbarsAndTasksFollowTheirTables) {
                                       44502, 44501, 44504, 44566, 44567, 44568, 44569, 44570, 44543, 44540,
                                       44541, 44542, 44532, 44547, 44548, 44529, 44530, 44536, 44550, 44533,
                                       44507, 44531, 44508, 44546, 44511, 57636, 2010,  2011,  57641}));
+    QMenu* editMenu = frame->GetMenus(151)[1];
+    editMenu->popup(frame->mapToGlobal(QPoint(60, 30)));
+    SaveScreenshot(editMenu, "edit-menu");
+    editMenu->hide();
     const std::pair<const char*, int> keys[] = {
         {"Ctrl+N", 57600},    {"Ctrl+Z", 57643},  {"Alt+Backspace", 57643}, {"Shift+Del", 57635}, {"Ctrl+Ins", 57634},
         {"Shift+Ins", 57637}, {"Shift+F3", 2011}, {"Ctrl+T", 2042},         {"Shift+F1", 57669},  {"Shift+F6", 57681}};
