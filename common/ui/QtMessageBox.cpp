@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include <utility>
+
 #include "common/MessageBox.h"
 #include "common/TextUtil.h"
 #include "platform/ui/QtText.h"
@@ -29,25 +31,17 @@ QMessageBox::Icon IconFor(unsigned type) {
     }
 }
 
+// Each button with the answer it gives.
+constexpr std::pair<QMessageBox::StandardButton, int> kAnswers[] = {
+    {QMessageBox::Ok, IDOK},         {QMessageBox::Cancel, IDCANCEL}, {QMessageBox::Abort, IDABORT},
+    {QMessageBox::Retry, IDRETRY},   {QMessageBox::Ignore, IDIGNORE}, {QMessageBox::Yes, IDYES},
+    {QMessageBox::No, IDNO},
+};
+
 QMessageBox::StandardButton ButtonFor(int answer) {
-    switch (answer) {
-        case IDOK:
-            return QMessageBox::Ok;
-        case IDCANCEL:
-            return QMessageBox::Cancel;
-        case IDABORT:
-            return QMessageBox::Abort;
-        case IDRETRY:
-            return QMessageBox::Retry;
-        case IDIGNORE:
-            return QMessageBox::Ignore;
-        case IDYES:
-            return QMessageBox::Yes;
-        case IDNO:
-            return QMessageBox::No;
-        default:
-            return QMessageBox::NoButton;
-    }
+    for (const auto& [button, id] : kAnswers)
+        if (id == answer) return button;
+    return QMessageBox::NoButton;
 }
 
 }  // namespace
@@ -70,24 +64,9 @@ std::vector<QMessageBox::StandardButton> MessageBoxButtons(unsigned type) {
 }
 
 int MessageBoxAnswer(QMessageBox::StandardButton button) {
-    switch (button) {
-        case QMessageBox::Ok:
-            return IDOK;
-        case QMessageBox::Cancel:
-            return IDCANCEL;
-        case QMessageBox::Abort:
-            return IDABORT;
-        case QMessageBox::Retry:
-            return IDRETRY;
-        case QMessageBox::Ignore:
-            return IDIGNORE;
-        case QMessageBox::Yes:
-            return IDYES;
-        case QMessageBox::No:
-            return IDNO;
-        default:
-            return 0;
-    }
+    for (const auto& [known, id] : kAnswers)
+        if (known == button) return id;
+    return 0;
 }
 
 int ShowQtMessageBox(const std::string& text, unsigned type, QWidget* parent) {
