@@ -14,6 +14,10 @@
 //   SetColumnsDialog, SetSheetsDialog, SetReportsDialog
 //   SetFileNewHandler        the File New dialog (New and start-up)
 //   SetStartupParts          the splash window and the tip of the day
+//   AddDocTemplate           another kind of document (reports), saved and
+//                            closed with the program
+// Workbook windows: CAMainFrame::AddChildFrame (a bq::ChildFrame) and
+// AddWorkbookWindow (another bq::Frame with the commands it answers).
 // A command stays disabled until its part registers it.
 
 #include <QColor>
@@ -34,6 +38,7 @@
 #include "platform/ui/Commands.h"
 
 class CAChangeDispatch;
+class CAEvent;
 class CAEventDoc;
 class CAEventDocTemplate;
 class CAHelpWindow;
@@ -85,6 +90,8 @@ public:
     StartResult InitInstance(const QStringList& arguments);
 
     CAMainFrame* GetMainFrame() const;
+    // The current document's event; null while none is open.
+    static CAEvent* GetCurrentEvent() { return ::GetCurrentEvent(); }
     CAEventDocTemplate* GetEventTemplate() const { return m_eventTemplate.get(); }
     bq::CommandRouter& GetRouter() { return m_router; }
     bq::CommandManager& GetCommands() { return *m_commands; }
