@@ -144,8 +144,10 @@ bool CAMainFrame::Create() {
         m_commands.UpdateAll();
     });
     addDockWidget(Qt::LeftDockWidgetArea, m_taskBar);
-    m_commands.AddIdleHook([this] {
-        m_taskBar->UpdateStates([this](int id) { return bq::CommandRouter::Query(id, {&m_app}).IsEnabled(); });
+    m_commands.AddIdleHook([self = QPointer<CAMainFrame>(this)] {
+        if (self)
+            self->m_taskBar->UpdateStates(
+                [&app = self->m_app](int id) { return bq::CommandRouter::Query(id, {&app}).IsEnabled(); });
     });
 
     LoadBarState();
