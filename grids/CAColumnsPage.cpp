@@ -105,6 +105,7 @@ void CAColumnsPage::LoadProperties(const CAField& field) {
     m_props.width = field.m_width;
     m_props.readOnly = field.IsReadOnly() ? 1 : 0;
     m_props.system = field.IsSystem() ? 1 : 0;
+    ++m_propsRevision;
 }
 
 void CAColumnsPage::StoreProperties(CAField& field) const {

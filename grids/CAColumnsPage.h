@@ -65,6 +65,10 @@ public:
     // before Add New and Update, and shows them again after every action.
     Properties& Props() { return m_props; }
     const Properties& Props() const { return m_props; }
+    // Counts the times the properties were loaded from a field, so that the
+    // dialog shows them again only then (and leaves what the user typed
+    // alone otherwise).
+    int GetPropsRevision() const { return m_propsRevision; }
 
     // The field of the selected column; null for "- Last Item -" or none.
     const CAField* GetSelectedField() const;
@@ -123,4 +127,5 @@ private:
     int m_currentSelection = -1;
     Shown m_shown = Shown::kNothing;
     Properties m_props;
+    int m_propsRevision = 0;
 };

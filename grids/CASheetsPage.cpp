@@ -152,28 +152,22 @@ bool CASheetsPage::Delete() {
     return true;
 }
 
-bool CASheetsPage::Up() {
-    if (!CanUp()) return false;
-    const int from = m_selection;
-    const std::string name = m_event.GetSheet(m_kind, from).m_name;
-    CAUndoGroup step;
-    m_event.MoveSheet(m_kind, from, from - 1);
-    for (int kind : OtherKinds())
-        if (const int index = m_event.FindSheet(kind, name); index > 0) m_event.MoveSheet(kind, index, index - 1);
-    Select(from - 1);
-    return true;
-}
+bool CASheetsPage::Up() { return CanUp() && Move(-1); }
 
-bool CASheetsPage::Down() {
-    if (!CanDown()) return false;
+bool CASheetsPage::Down() { return CanDown() && Move(+1); }
+
+bool CASheetsPage::Move(int step) {
     const int from = m_selection;
     const std::string name = m_event.GetSheet(m_kind, from).m_name;
-    CAUndoGroup step;
-    m_event.MoveSheet(m_kind, from, from + 1);
-    for (int kind : OtherKinds())
-        if (const int index = m_event.FindSheet(kind, name);
-            index >= 0 && index < m_event.GetSheets(kind).GetSize() - 1)
-            m_event.MoveSheet(kind, index, index + 1);
-    Select(from + 1);
+    CAUndoGroup undoStep;
+    m_event.MoveSheet(m_kind, from, from + step);
+    // The same-named sheets move along where they can: not past either end
+    // of their kind.
+    for (int kind : OtherKinds()) {
+        const int index = m_event.FindSheet(kind, name);
+        if (index >= 0 && index + step >= 0 && index + step < m_event.GetSheets(kind).GetSize())
+            m_event.MoveSheet(kind, index, index + step);
+    }
+    Select(from + step);
     return true;
 }

@@ -61,6 +61,8 @@ private:
     // The two kinds other than the page's, guest before group before seater,
     // when the edit is for all views; none otherwise.
     std::vector<int> OtherKinds() const;
+    // Up (-1) or down (+1) one place, here and in the other kinds.
+    bool Move(int step);
     // Shows a message that names a sheet and a kind.
     static void Refuse(int messageId, int kind, const std::string& sheetName);
 
