@@ -147,6 +147,14 @@ void CAColumnsDlg::BuildControls() {
     connect(m_available, &QListWidget::currentRowChanged, this, &CAColumnsDlg::OnAvailableSelected);
     connect(m_available, &QListWidget::itemDoubleClicked, this, [this] { Run([this] { return m_page.Add(); }); });
     connect(m_current, &QListWidget::currentRowChanged, this, &CAColumnsDlg::OnCurrentSelected);
+    // A click on the entry that is selected already brings its properties
+    // back when the other list's are on show.
+    connect(m_available, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (m_page.GetShown() != CAColumnsPage::Shown::kAvailable) OnAvailableSelected(m_available->row(item));
+    });
+    connect(m_current, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (m_page.GetShown() != CAColumnsPage::Shown::kCurrent) OnCurrentSelected(m_current->row(item));
+    });
     connect(m_current, &QListWidget::itemChanged, this, &CAColumnsDlg::OnCurrentItemChanged);
     connect(m_add, &QPushButton::clicked, this, [this] { Run([this] { return m_page.Add(); }); });
     connect(m_remove, &QPushButton::clicked, this, [this] { Run([this] { return m_page.Remove(); }); });

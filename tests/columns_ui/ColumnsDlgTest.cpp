@@ -62,6 +62,12 @@ TEST_F(ColumnsDlgTest, AddsHidesAndUpdatesColumnsAsTheUserClicks) {
     EXPECT_EQ(Control<QLineEdit>(dlg, "1009")->text(), "Email");
     EXPECT_FALSE(Control<QPushButton>(dlg, "1021")->isEnabled()) << "Update would write Email over Name";
     SaveScreenshot(dlg, "columns-dialog-groups");
+    // Back to the selected column, and to Email again.
+    ClickRow(dlg, "1002", 1);
+    EXPECT_EQ(Control<QLineEdit>(dlg, "1009")->text(), "Name");
+    EXPECT_TRUE(Control<QPushButton>(dlg, "1021")->isEnabled());
+    ClickRow(dlg, "1001", RowOf(dlg, "1001", "Email"));
+    EXPECT_EQ(Control<QLineEdit>(dlg, "1009")->text(), "Email");
 
     Click(dlg, "1003");
     EXPECT_EQ(Columns(2)[1], 358);
