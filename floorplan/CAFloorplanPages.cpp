@@ -43,10 +43,6 @@ double CAGridPropertiesModel::MaxSpacing() const {
     return std::max(twelveInches, double(unitDefault.ConvertTo(unit)));
 }
 
-bool CAGridPropertiesModel::ParseSpacing(const std::string& text, double& value) const {
-    return ParseDouble(text, value, MinSpacing(), MaxSpacing());
-}
-
 void CAGridPropertiesModel::Apply(CAFloorplanModel& model) const {
     model.SetGridSettings(visible ? 1 : 0, snap ? 1 : 0, angleSnap ? 1 : 0, static_cast<float>(spacingX),
                           static_cast<float>(spacingY), colour);

@@ -31,9 +31,6 @@ struct CAGridPropertiesModel {
     // kept.
     double MinSpacing() const;
     double MaxSpacing() const;
-    // Parses a typed spacing; false, with the message pending, when it is
-    // not a number in range.
-    bool ParseSpacing(const std::string& text, double& value) const;
 
     // OK: the six settings go to the event through the model.
     void Apply(CAFloorplanModel& model) const;

@@ -202,35 +202,16 @@ TEST_F(FloorplanControllerTest, GridPropertiesKeepsWhatWasNotChanged) {
     EXPECT_FLOAT_EQ(event().m_gridSpacingX, 0.25f);
 }
 
-TEST(GridPropertiesModelTest, SpacingsAreCheckedInTheRulerUnit) {
-    CAGridPropertiesModel feet;
-    struct Case {
-        std::uint16_t unit;
-        const char* text;
-        bool ok;
-    };
-    // 0.01 inch to 12 inches, but never refusing the unit's own default.
-    const Case cases[] = {
-        {CAMeasure::Foot, "1", true},     {CAMeasure::Foot, "0.0005", false}, {CAMeasure::Foot, "1.5", false},
-        {CAMeasure::Metre, "0.5", true},  {CAMeasure::Metre, "0.3", true},    {CAMeasure::Metre, "0.6", false},
-        {CAMeasure::Metre, "abc", false},
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.text);
-        CAGridPropertiesModel m;
-        m.unit = k.unit;
-        double v = 0;
-        EXPECT_EQ(m.ParseSpacing(k.text, v), k.ok);
-        if (!k.ok) {
-            EXPECT_NE(GetUIState().GetErrorId(), 0);
-        }
-        GetUIState().SetError(0);
-    }
-    feet.unit = CAMeasure::Foot;
-    double v = 0;
-    ASSERT_FALSE(feet.ParseSpacing("2", v));
-    EXPECT_EQ(GetUIState().GetErrorId(), 22);
-    GetUIState().SetError(0);
+TEST(GridPropertiesModelTest, SpacingsRangeFromAHundredthOfAnInchToTheUnitsDefault) {
+    CAGridPropertiesModel m;
+    m.unit = CAMeasure::Foot;
+    EXPECT_NEAR(m.MinSpacing(), 0.01 / 12, 1e-7);
+    EXPECT_NEAR(m.MaxSpacing(), 1.0, 1e-6);
+    // Twelve inches is 0.3048 metre, below half a metre, the default of a
+    // floor in metres: that default stays acceptable.
+    m.unit = CAMeasure::Metre;
+    EXPECT_NEAR(m.MinSpacing(), 0.000254, 1e-7);
+    EXPECT_NEAR(m.MaxSpacing(), 0.5, 1e-6);
 }
 
 TEST_F(FloorplanControllerTest, MeasurementsChangeTheFloorAndRescaleOnlyWhenTheScaleChanges) {

@@ -36,13 +36,13 @@ struct DisplayRecorder : dg::ViewportDisplay {
     void OnViewChanged() override { ++viewChanges; }
 };
 
-class PlanFixture {
+// An event with seaters "Table 1" .. "Table n" (round tables, long tables
+// and chairs in turn) placed on its floor plan beside three fixtures: a
+// wall (stretchable), a wall corner and a stage. Nothing of it is in the
+// history; the document starts unmodified.
+class PlanDocument {
 public:
-    // Seaters "Table 1" .. "Table n" alternate round and long tables, then
-    // a chair; fixtures: a wall (stretchable), a wall corner (fixed size)
-    // and a stage (scalable). Nothing of it is in the history; the
-    // document starts unmodified.
-    explicit PlanFixture(int seaterCount = 3) {
+    explicit PlanDocument(int seaterCount = 3) {
         ClearCurrentDoc();
         doc = templ.OpenDocumentFile("", false);
         if (!doc) throw std::runtime_error("no document");
@@ -75,29 +75,24 @@ public:
         corner = AddSymbol(211, 300, 300);
         stage = AddSymbol(220, 360, 300);
         doc->SetModifiedFlag(false);
-
-        viewport.SetModel(&model());
-        viewport.SetDisplay(&display);
-        viewport.SetPaletteSink(&palette);
-        viewport.SetDisplaySize(800, 600);
-        viewport.OnInitialUpdate();
-        recorder = std::make_unique<CAFloorplanEditRecorder>(&model());
-        controller().SetEditRecorder(recorder.get());
     }
-    ~PlanFixture() {
-        viewport.SetModel(nullptr);
+    ~PlanDocument() {
         templ.CloseAllDocuments();
         ClearCurrentDoc();
     }
+    PlanDocument(const PlanDocument&) = delete;
+    PlanDocument& operator=(const PlanDocument&) = delete;
 
     CAFloorplanModel& model() { return doc->GetFloorplanModel(); }
-    CAFloorplanController& controller() { return viewport.GetFloorplanController(); }
     CAUndoManager& undo() { return doc->GetUndoManager(); }
 
     dg::CODComponent* AddSymbol(int id, int x, int y) {
         auto s = CAFloorplanSymbols::Build(id);
         s->Translate(x, y);
         return model().InsertComponent(std::move(s));
+    }
+    std::string Label(int seater) const {
+        return "Table " + std::to_string(seater) + " (" + std::to_string(seaters[seater - 1]) + ")";
     }
 
     // The plan as the file stores it, and as a readable dump.
@@ -107,6 +102,32 @@ public:
         return ar.Buffer();
     }
     std::string Dump() { return DumpFloorplan(model()); }
+
+    CAEventDocTemplate templ;
+    CAEventDoc* doc = nullptr;
+    std::vector<int> seaters;
+    std::vector<CASeaterComponent*> placed;
+    dg::CODComponent* wall = nullptr;
+    dg::CODComponent* corner = nullptr;
+    dg::CODComponent* stage = nullptr;
+};
+
+// The plan with a viewport and its controller on it, recording into the
+// document's history as the window does.
+class PlanFixture : public PlanDocument {
+public:
+    explicit PlanFixture(int seaterCount = 3) : PlanDocument(seaterCount) {
+        viewport.SetModel(&model());
+        viewport.SetDisplay(&display);
+        viewport.SetPaletteSink(&palette);
+        viewport.SetDisplaySize(800, 600);
+        viewport.OnInitialUpdate();
+        recorder = std::make_unique<CAFloorplanEditRecorder>(&model());
+        controller().SetEditRecorder(recorder.get());
+    }
+    ~PlanFixture() { viewport.SetModel(nullptr); }
+
+    CAFloorplanController& controller() { return viewport.GetFloorplanController(); }
 
     // The point of the display over a logical point.
     dg::PointF At(double x, double y) { return viewport.ToDevice({x, y}); }
@@ -127,13 +148,6 @@ public:
         controller().OnMouseUp(to, dg::kLeftButton | flags);
     }
 
-    CAEventDocTemplate templ;
-    CAEventDoc* doc = nullptr;
-    std::vector<int> seaters;
-    std::vector<CASeaterComponent*> placed;
-    dg::CODComponent* wall = nullptr;
-    dg::CODComponent* corner = nullptr;
-    dg::CODComponent* stage = nullptr;
     CAFloorplanViewport viewport;
     DisplayRecorder display;
     PaletteRecorder palette;
