@@ -18,12 +18,18 @@ int PagesFor(double length, double page) {
 
 CAFloorplanPrintLayout CAFloorplanPrintLayout::For(const dg::CODModel& model,
                                                    const std::vector<dg::Viewport::Entry>& entries) {
+    double w = 8.5, h = 11;
+    dg::PrintableInches(model.GetPageSettings(), w, h);
+    return For(model, entries, w, h);
+}
+
+CAFloorplanPrintLayout CAFloorplanPrintLayout::For(const dg::CODModel& model,
+                                                   const std::vector<dg::Viewport::Entry>& entries, double w,
+                                                   double h) {
     CAFloorplanPrintLayout layout;
     layout.area.Add(0, 0);
     layout.area.Add(model.GetWidth(), model.GetHeight());
     for (const auto& e : entries) layout.area.Add(e.drawn);
-    double w = 8.5, h = 11;
-    dg::PrintableInches(model.GetPageSettings(), w, h);
     layout.pageWidth = w * dg::kLogicalPerInch;
     layout.pageHeight = h * dg::kLogicalPerInch;
     layout.across = PagesFor(layout.area.right - layout.area.left, layout.pageWidth);

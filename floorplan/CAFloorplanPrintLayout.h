@@ -14,7 +14,12 @@ struct CAFloorplanPrintLayout {
     int across = 1;
     int down = 1;
 
+    // On the plan's own page settings.
     static CAFloorplanPrintLayout For(const dg::CODModel& model, const std::vector<dg::Viewport::Entry>& entries);
+    // On pages whose printable area is `width` x `height` inches (the
+    // paper the user chose in the print dialog).
+    static CAFloorplanPrintLayout For(const dg::CODModel& model, const std::vector<dg::Viewport::Entry>& entries,
+                                      double width, double height);
     int PageCount() const { return across * down; }
     // The logical area of a page (0-based, across first).
     dg::BoundsF PageArea(int page) const;

@@ -22,10 +22,13 @@ void SetUpPrinter(QPrinter& printer, const CAFloorplanModel& model) {
 bool PrintFloorplan(QPrinter& printer, const CAFloorplanModel& model, const QString& title) {
     printer.setDocName(title);
     printer.setFullPage(false);
-    const std::vector<dg::Viewport::Entry> entries = CAFloorplanRenderer::EntriesOf(model);
-    const CAFloorplanPrintLayout layout = CAFloorplanPrintLayout::For(model, entries);
     QPainter p;
     if (!p.begin(&printer)) return false;
+    // The pages as the printer has them: the user may have chosen other
+    // paper in the print dialog than the plan's page settings hold.
+    const QRectF inches = printer.pageRect(QPrinter::Inch);
+    const std::vector<dg::Viewport::Entry> entries = CAFloorplanRenderer::EntriesOf(model);
+    const CAFloorplanPrintLayout layout = CAFloorplanPrintLayout::For(model, entries, inches.width(), inches.height());
     // One logical unit is 1/96 inch on paper: the plan's own scale.
     const double sx = printer.logicalDpiX() / dg::kLogicalPerInch;
     const double sy = printer.logicalDpiY() / dg::kLogicalPerInch;

@@ -18,6 +18,8 @@ namespace {
 
 // Line widths in points become logical units at 96 per inch.
 constexpr double kUnitsPerPoint = kLogicalPerInch / 72.0;
+// Characters smaller than this many pixels cannot be read.
+constexpr double kMinLegiblePixels = 4;
 
 Qt::PenStyle PenStyleOf(std::uint32_t style) {
     switch (style) {
@@ -185,6 +187,9 @@ void CAFloorplanRenderer::Paint(QPainter& p, const CODComponent& c, const Transf
                 const QRectF box = BoxOf(pts);
                 const auto* font = FindInheritedAs<CODFontProperties>(c, kPropFont);
                 const QFont f = ToQFont(font);
+                // Text too small to read is not drawn (a label's backing
+                // neither); a text's box still is.
+                const bool legible = f.pixelSize() * m_pixelsPerUnit >= kMinLegiblePixels;
                 const QString s = bq::ToQStringMultiline(text.text);
                 if (kind == ShapeKind::Text) {
                     // A text's box shows only when it has a fill or line of its own.
@@ -192,7 +197,7 @@ void CAFloorplanRenderer::Paint(QPainter& p, const CODComponent& c, const Transf
                         p.setBrush(fill ? brush : QBrush(Qt::NoBrush));
                         p.drawPolygon(ToPolygon(pts));
                     }
-                } else if (!s.isEmpty()) {
+                } else if (!s.isEmpty() && legible) {
                     // Labels stand over tables and chairs: a faint light
                     // backing keeps them readable and the table visible.
                     const QSizeF size = QFontMetricsF(f).size(0, s);
@@ -202,6 +207,7 @@ void CAFloorplanRenderer::Paint(QPainter& p, const CODComponent& c, const Transf
                     p.setBrush(QColor(255, 255, 255, 150));
                     p.drawRoundedRect(back, 2, 2);
                 }
+                if (!legible) break;
                 // Texts stay upright whatever their symbol is turned to.
                 p.setPen(ToQColor(font ? font->colour : 0));
                 p.setFont(f);

@@ -72,7 +72,10 @@ CAFloorplanWindow::CAFloorplanWindow(CAEventDoc& doc, QWidget* parent) : QWidget
     OnUpdateFrameTitle();
 }
 
-CAFloorplanWindow::~CAFloorplanWindow() = default;
+CAFloorplanWindow::~CAFloorplanWindow() {
+    // The view leaves the document while its frame is still whole.
+    delete m_view;
+}
 
 std::pair<int, int> CAFloorplanWindow::ColumnWidths(int width) {
     const int canvas = std::max(kMinColumnWidth, width - kPaletteWidth);

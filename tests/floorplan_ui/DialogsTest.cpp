@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 
 #include "WindowFixture.h"
@@ -111,6 +112,18 @@ TEST_F(DialogsTest, MeasurementsConvertsOnAChangeOfUnitAndRescalesOnANewScale) {
     });
     EXPECT_NEAR(stage->GetBounds().Width(), 2 * stageAt.Width(), 1);
     EXPECT_EQ(model().GetWidth(), 1200);
+}
+
+TEST_F(DialogsTest, ZoomCustomZoomsToThePercentageTyped) {
+    WithDialog(dg::cmd::kZoomCustom, [&](QDialog& d) {
+        auto* spin = d.findChild<QSpinBox*>("zoomPercent");
+        ASSERT_NE(spin, nullptr);
+        EXPECT_EQ(spin->value(), 100);
+        spin->setValue(150);
+        Ok(d);
+    });
+    EXPECT_DOUBLE_EQ(viewport().GetZoom(), 150);
+    EXPECT_EQ(view().horizontalScrollBar()->pageStep(), view().viewport()->width());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPageLayout>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -17,12 +18,14 @@ namespace {
 struct PrintTest : WindowFixture {
     QTemporaryDir dir;
 
-    std::vector<PdfPage> PrintPdf() {
+    // `choose` stands for what the user changes in the print dialog.
+    std::vector<PdfPage> PrintPdf(const std::function<void(QPrinter&)>& choose = {}) {
         const QString file = dir.filePath("plan.pdf");
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);
         SetUpPrinter(printer, model());
+        if (choose) choose(printer);
         EXPECT_TRUE(view().PrintTo(printer));
         bool ok = false;
         std::vector<PdfPage> pages = ReadPdfWords(file, &ok);
@@ -83,6 +86,17 @@ TEST_F(PrintTest, ALongFloorGoesOnToPagesBelow) {
     EXPECT_EQ(low.page, 2);  // the first of the second row
     const dg::BoundsF b = placed[2]->GetBoundsF();
     EXPECT_NEAR(low.y, 36 + ((b.top + b.bottom) / 2 - 960) * 0.75, 3);
+}
+
+TEST_F(PrintTest, ThePaperChosenInThePrintDialogDecidesThePages) {
+    // A4 across, as the print dialog may set it: 10.7 inches of plan fit.
+    const std::vector<PdfPage> pages = PrintPdf([](QPrinter& printer) {
+        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0.5, 0.5, 0.5, 0.5),
+                                          QPageLayout::Inch));
+    });
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_NEAR(pages[0].width, 842, 1);
+    EXPECT_EQ(FindLabel(pages, 2).page, 0);
 }
 
 TEST_F(PrintTest, ThePreviewShowsEveryPage) {
