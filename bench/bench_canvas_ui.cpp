@@ -16,17 +16,9 @@
 #include <memory>
 #include <string>
 
-#include "floorplan/CAFloorplanModel.h"
-#include "floorplan/CAFloorplanSymbols.h"
-#include "floorplan/CASeaterComponent.h"
 #include "floorplan/ui/CAFloorplanView.h"
 #include "floorplan/ui/CAFloorplanWindow.h"
-#include "model/CAAccessors.h"
-#include "model/CAEvent.h"
-#include "model/CAEventDoc.h"
-#include "model/CAEventDocTemplate.h"
-#include "model/CASeater.h"
-#include "model/CASeaterType.h"
+#include "tests/diagram/PlanDocument.h"
 
 namespace {
 
@@ -35,47 +27,18 @@ constexpr int kFixtures = 200;
 constexpr int kColumns = 40;
 constexpr int kPitch = 96;  // logical units between tables
 
-struct Plan {
-    CAEventDocTemplate templ;
-    CAEventDoc* doc = nullptr;
+struct Plan : PlanDocument {
     std::unique_ptr<CAFloorplanWindow> window;
-    std::vector<dg::CODComponent*> seaters;
 
-    Plan() {
-        ClearCurrentDoc();
-        doc = static_cast<CAEventDoc*>(templ.OpenDocumentFile("", false));
-        CAEvent& event = doc->GetEvent();
-        doc->GetUndoManager().Enable(false);
-        event.InitForEventType(CAEvent::kFirstTypeNameId);
-        event.AddDefaultSheets(true, false, false, false, false);
-        event.GetSeaterTypes().Add(CASeaterType(4, CASeaterType::kFirstShapeNameId + CASeaterType::kShapeChair,
-                                                CASeaterType::kShapeChair, 1, 0, 2.0f, 2.0f,
-                                                CASeaterType::kUnitFeet));
-        std::vector<int> ids;
-        for (int i = 0; i < kSeaters; ++i) {
-            const std::string name = "Table " + std::to_string(i + 1);
-            CASeater* s = event.NewSeater(0, -1, name.c_str());
-            s->m_typeId = event.GetSeaterTypes()[1 + i % 3].GetId();
-            ids.push_back(s->GetId());
-        }
-        doc->GetUndoManager().Enable(true);
-
-        CAFloorplanModel& model = doc->GetFloorplanModel();
-        model.SetSeatersLabelSource([] { return 3; });
+    Plan() : PlanDocument(kSeaters) {
         const int rows = (kSeaters + kColumns - 1) / kColumns;
-        model.SetSizeAndUnit(float(kColumns * kPitch + 400) / 6, float(rows * kPitch + 600) / 6, 0, true);
-        for (int i = 0; i < kSeaters; ++i) {
-            auto c = std::make_unique<CASeaterComponent>(ids[i], &model);
-            c->ApplySeaterType();
-            c->MoveTo(40 + (i % kColumns) * kPitch, 40 + (i / kColumns) * kPitch);
-            seaters.push_back(model.InsertComponent(std::move(c)));
-        }
+        model().SetSizeAndUnit(float(kColumns * kPitch + 400) / 6, float(rows * kPitch + 600) / 6, 0, true);
+        for (int i = 0; i < kSeaters; ++i) Place(i, 40 + (i % kColumns) * kPitch, 40 + (i / kColumns) * kPitch);
         const std::vector<int>& symbols = CAFloorplanSymbols::Ids();
         for (int i = 0; i < kFixtures; ++i) {
-            const int id = symbols[7 + i % (symbols.size() - 7)];  // the fixtures after the seater symbols
-            auto s = CAFloorplanSymbols::Build(id);
-            s->Translate(40 + (i % 50) * 80, 60 + rows * kPitch + (i / 50) * 120);
-            model.InsertComponent(std::move(s));
+            // The fixtures after the seater symbols, in turn.
+            const int id = symbols[7 + i % (symbols.size() - 7)];
+            AddSymbol(id, 40 + (i % 50) * 80, 60 + rows * kPitch + (i / 50) * 120);
         }
         doc->SetModifiedFlag(false);
 
@@ -84,11 +47,7 @@ struct Plan {
         window->show();
         QApplication::processEvents();
     }
-    ~Plan() {
-        window.reset();
-        templ.CloseAllDocuments();
-        ClearCurrentDoc();
-    }
+    ~Plan() { window.reset(); }
     CAFloorplanView& view() { return *window->GetFloorplanView(); }
 };
 
@@ -125,7 +84,7 @@ void BM_DragStepOf100Components(benchmark::State& state) {
     // Ten tables in each of ten rows: 100 components, spread over the plan.
     std::vector<dg::CODComponent*> chosen;
     for (int row = 0; row < 10; ++row)
-        for (int col = 0; col < 10; ++col) chosen.push_back(plan.seaters[row * 2 * kColumns + col * 3]);
+        for (int col = 0; col < 10; ++col) chosen.push_back(plan.placed[row * 2 * kColumns + col * 3]);
     view.GetController().Select(chosen);
     const dg::BoundsF b = chosen.front()->GetBoundsF();
     const dg::PointF at = view.GetViewport().ToDevice({(b.left + b.right) / 2, (b.top + b.bottom) / 2});

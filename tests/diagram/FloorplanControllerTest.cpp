@@ -97,7 +97,7 @@ TEST_F(FloorplanControllerTest, TabWalksTheZOrderRoundAndSkipsWhatCannotBeSelect
 }
 
 TEST(FloorplanTabTest, AnEmptyPlanSelectsNothing) {
-    PlanFixture plan(0);
+    PlanFixture plan;
     plan.controller().OnCommand(cmd::kSelectAll);
     plan.controller().OnCommand(cmd::kDelete);
     ASSERT_EQ(plan.model().GetComponentCount(), 0u);

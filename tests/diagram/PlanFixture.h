@@ -9,18 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "PlanDocument.h"
 #include "floorplan/CAFloorplanController.h"
-#include "floorplan/CAFloorplanDump.h"
-#include "floorplan/CAFloorplanModel.h"
-#include "floorplan/CAFloorplanSymbols.h"
 #include "floorplan/CAFloorplanUndoUnit.h"
 #include "floorplan/CAFloorplanViewport.h"
-#include "floorplan/CASeaterComponent.h"
-#include "model/CAAccessors.h"
-#include "model/CAEventDoc.h"
-#include "model/CAEventDocTemplate.h"
-#include "model/CASeaterType.h"
-#include "platform/core/Archive.h"
 
 // Records what the palette hears.
 struct PaletteRecorder : CAFloorplanPaletteSink {
@@ -36,77 +28,18 @@ struct DisplayRecorder : dg::ViewportDisplay {
     void OnViewChanged() override { ++viewChanges; }
 };
 
-// An event with seaters "Table 1" .. "Table n" (round tables, long tables
-// and chairs in turn) placed on its floor plan beside three fixtures: a
-// wall (stretchable), a wall corner and a stage. Nothing of it is in the
-// history; the document starts unmodified.
-class PlanDocument {
+// Three seaters in a row with a wall (stretchable), a wall corner and a
+// stage below them; the document starts unmodified.
+class SmallPlan : public PlanDocument {
 public:
-    explicit PlanDocument(int seaterCount = 3) {
-        ClearCurrentDoc();
-        doc = templ.OpenDocumentFile("", false);
-        if (!doc) throw std::runtime_error("no document");
-        CAEvent& event = doc->GetEvent();
-        doc->GetUndoManager().Enable(false);
-        event.InitForEventType(CAEvent::kFirstTypeNameId);
-        event.AddDefaultSheets(true, false, false, false, false);
-        event.GetSeaterTypes().Add(CASeaterType(4, CASeaterType::kFirstShapeNameId + CASeaterType::kShapeChair,
-                                                CASeaterType::kShapeChair, 1, 0, 2.0f, 2.0f,
-                                                CASeaterType::kUnitFeet));
-        for (int i = 0; i < seaterCount; ++i) {
-            const std::string name = "Table " + std::to_string(i + 1);
-            CASeater* s = event.NewSeater(0, -1, name.c_str());
-            s->m_typeId = event.GetSeaterTypes()[1 + i % 3].GetId();
-            seaters.push_back(s->GetId());
-        }
-        doc->GetUndoManager().Enable(true);
-
-        model().SetSeatersLabelSource([] { return 3; });
-        model().SetSizeAndUnit(100, 80, 0, true);
-        int x = 60;
-        for (int id : seaters) {
-            auto c = std::make_unique<CASeaterComponent>(id, &model());
-            c->ApplySeaterType();
-            c->MoveTo(x, 60);
-            x += 120;
-            placed.push_back(static_cast<CASeaterComponent*>(model().InsertComponent(std::move(c))));
-        }
+    SmallPlan() : PlanDocument(3) {
+        for (std::size_t i = 0; i < seaters.size(); ++i) Place(i, 60 + 120 * static_cast<int>(i), 60);
         wall = AddSymbol(210, 60, 300);
         corner = AddSymbol(211, 300, 300);
         stage = AddSymbol(220, 360, 300);
         doc->SetModifiedFlag(false);
     }
-    ~PlanDocument() {
-        templ.CloseAllDocuments();
-        ClearCurrentDoc();
-    }
-    PlanDocument(const PlanDocument&) = delete;
-    PlanDocument& operator=(const PlanDocument&) = delete;
 
-    CAFloorplanModel& model() { return doc->GetFloorplanModel(); }
-    CAUndoManager& undo() { return doc->GetUndoManager(); }
-
-    dg::CODComponent* AddSymbol(int id, int x, int y) {
-        auto s = CAFloorplanSymbols::Build(id);
-        s->Translate(x, y);
-        return model().InsertComponent(std::move(s));
-    }
-    std::string Label(int seater) const {
-        return "Table " + std::to_string(seater) + " (" + std::to_string(seaters[seater - 1]) + ")";
-    }
-
-    // The plan as the file stores it, and as a readable dump.
-    std::vector<std::uint8_t> Stored() {
-        bq::Archive ar;
-        model().Serialize(ar);
-        return ar.Buffer();
-    }
-    std::string Dump() { return DumpFloorplan(model()); }
-
-    CAEventDocTemplate templ;
-    CAEventDoc* doc = nullptr;
-    std::vector<int> seaters;
-    std::vector<CASeaterComponent*> placed;
     dg::CODComponent* wall = nullptr;
     dg::CODComponent* corner = nullptr;
     dg::CODComponent* stage = nullptr;
@@ -114,9 +47,9 @@ public:
 
 // The plan with a viewport and its controller on it, recording into the
 // document's history as the window does.
-class PlanFixture : public PlanDocument {
+class PlanFixture : public SmallPlan {
 public:
-    explicit PlanFixture(int seaterCount = 3) : PlanDocument(seaterCount) {
+    PlanFixture() {
         viewport.SetModel(&model());
         viewport.SetDisplay(&display);
         viewport.SetPaletteSink(&palette);

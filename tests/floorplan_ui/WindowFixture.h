@@ -11,7 +11,7 @@
 #include "floorplan/ui/CAFloorplanView.h"
 #include "floorplan/ui/CAFloorplanWindow.h"
 
-class WindowFixture : public PlanDocument, public ::testing::Test {
+class WindowFixture : public SmallPlan, public ::testing::Test {
 protected:
     WindowFixture() : window(*doc) {
         window.resize(1000, 700);

@@ -3,7 +3,19 @@
 namespace dg {
 
 ShapeKind KindOf(const CODComponent& c) {
-    // Most derived classes first: a label is a text, a closed curve a curve.
+    // The kit's own classes by their class record, without a search.
+    const ClassInfo* info = &c.GetClassInfo();
+    if (info == &CODComponent::kClass) return ShapeKind::Group;
+    if (info == &CODSymbolComponent::kClass) return ShapeKind::Symbol;
+    if (info == &CODRectComponent::kClass) return ShapeKind::Rectangle;
+    if (info == &CODEllipseComponent::kClass) return ShapeKind::Ellipse;
+    if (info == &CODPolygonComponent::kClass) return ShapeKind::Polygon;
+    if (info == &CODLineComponent::kClass) return ShapeKind::Line;
+    if (info == &CODLabelComponent::kClass) return ShapeKind::Label;
+    if (info == &CODCurveComponent::kClass) return ShapeKind::Curve;
+    if (info == &CODClosedCurveComponent::kClass) return ShapeKind::ClosedCurve;
+    // Other classes (the program's own) by what they derive from, most
+    // derived first: a label is a text, a closed curve a curve.
     if (dynamic_cast<const CODSymbolComponent*>(&c)) return ShapeKind::Symbol;
     if (dynamic_cast<const CODLabelComponent*>(&c)) return ShapeKind::Label;
     if (dynamic_cast<const CODTextComponent*>(&c)) return ShapeKind::Text;
