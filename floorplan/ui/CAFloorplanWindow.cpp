@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QHBoxLayout>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QSplitter>
 
 #include <algorithm>
@@ -46,6 +47,27 @@ const Accelerator kAccelerators[] = {
     {Qt::Key_Clear, dg::cmd::kDelete},
 };
 
+// The window's icon: a round table with four chairs, seen from above.
+QIcon FloorplanIcon() {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48}) {
+        QPixmap pm(size, size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(size / 32.0, size / 32.0);
+        p.setPen(QPen(QColor(0x30, 0x30, 0x30), 1.5));
+        p.setBrush(QColor(0x30, 0x40, 0x60));
+        for (const QPointF c : {QPointF(16, 4.5), QPointF(16, 27.5), QPointF(4.5, 16), QPointF(27.5, 16)})
+            p.drawEllipse(c, 3.5, 3.5);
+        p.setBrush(QColor(0xE0, 0xC0, 0x8C));
+        p.setPen(QPen(QColor(0x80, 0x58, 0x30), 1.5));
+        p.drawEllipse(QPointF(16, 16), 8.5, 8.5);
+        icon.addPixmap(pm);
+    }
+    return icon;
+}
+
 bool IsPrintCommand(int id) {
     return id == dg::cmd::kPrint || id == dg::cmd::kPrintDirect || id == dg::cmd::kPrintPreview;
 }
@@ -69,6 +91,7 @@ CAFloorplanWindow::CAFloorplanWindow(CAEventDoc& doc, QWidget* parent) : QWidget
     layout->addWidget(m_splitter);
     setFocusProxy(m_view);
     AddAccelerators();
+    setWindowIcon(FloorplanIcon());
     OnUpdateFrameTitle();
 }
 
