@@ -126,9 +126,15 @@ CAFloorplanView::CAFloorplanView(CAEventDoc& doc, bq::Frame* frame, QWidget* par
     doc.AddView(this);
 }
 
-CAFloorplanView::~CAFloorplanView() {
+CAFloorplanView::~CAFloorplanView() { Detach(); }
+
+void CAFloorplanView::Detach() {
+    if (!m_attached) return;
+    m_attached = false;
+    GetController().CancelTool();
     m_viewport.SetDisplay(nullptr);
     m_viewport.SetModel(nullptr);
+    if (bq::Document* doc = GetDocument()) doc->RemoveView(this);
 }
 
 CAFloorplanModel& CAFloorplanView::GetModel() { return m_doc.GetFloorplanModel(); }
@@ -383,6 +389,10 @@ void CAFloorplanView::PaintCanvas(QPainter& p, const QRect& rect) {
 
 void CAFloorplanView::paintEvent(QPaintEvent* event) {
     QPainter p(viewport());
+    if (!m_attached) {
+        p.fillRect(event->rect(), kDesk);
+        return;
+    }
     try {
         for (const QRect& r : event->region()) PaintCanvas(p, r);
     } catch (const std::exception&) {
@@ -401,6 +411,7 @@ void CAFloorplanView::SetMarkers(QPointF device) {
 }
 
 void CAFloorplanView::mousePressEvent(QMouseEvent* event) {
+    if (!m_attached) return;
     setFocus(Qt::MouseFocusReason);
     const QPointF at = event->position();
     try {
@@ -411,6 +422,7 @@ void CAFloorplanView::mousePressEvent(QMouseEvent* event) {
 }
 
 void CAFloorplanView::mouseMoveEvent(QMouseEvent* event) {
+    if (!m_attached) return;
     const QPointF at = event->position();
     const bool hadPending = GetController().GetPendingInsert() != nullptr;
     if (hadPending && m_pointer.x() >= 0) viewport()->update();
@@ -425,6 +437,7 @@ void CAFloorplanView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CAFloorplanView::mouseReleaseEvent(QMouseEvent* event) {
+    if (!m_attached) return;
     const QPointF at = event->position();
     // The released button is still one of the press: it counts as held.
     const Qt::MouseButtons buttons = event->buttons() | event->button();
@@ -438,6 +451,7 @@ void CAFloorplanView::mouseReleaseEvent(QMouseEvent* event) {
 void CAFloorplanView::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 void CAFloorplanView::wheelEvent(QWheelEvent* event) {
+    if (!m_attached) return;
     const QPoint delta = event->angleDelta();
     const bool horizontal = delta.x() != 0 && delta.y() == 0;
     const double steps = (horizontal ? delta.x() : delta.y()) / 120.0;
@@ -447,7 +461,7 @@ void CAFloorplanView::wheelEvent(QWheelEvent* event) {
 }
 
 void CAFloorplanView::keyPressEvent(QKeyEvent* event) {
-    const int key = KeyOf(event);
+    const int key = m_attached ? KeyOf(event) : kKeyOther;
     const int repeat = event->isAutoRepeat() ? 2 : 1;
     if (key != kKeyOther &&
         GetController().OnKeyDown(key, FlagsOf(QApplication::mouseButtons(), event->modifiers()), repeat)) {
@@ -458,7 +472,7 @@ void CAFloorplanView::keyPressEvent(QKeyEvent* event) {
 }
 
 void CAFloorplanView::keyReleaseEvent(QKeyEvent* event) {
-    const int key = KeyOf(event);
+    const int key = m_attached ? KeyOf(event) : kKeyOther;
     if (!event->isAutoRepeat() && key != kKeyOther &&
         GetController().OnKeyUp(key, FlagsOf(QApplication::mouseButtons(), event->modifiers()))) {
         event->accept();

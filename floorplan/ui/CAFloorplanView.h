@@ -35,6 +35,10 @@ public:
     // The controller, which the palette uses to place seaters and symbols.
     CAFloorplanController& GetController() { return m_viewport.GetFloorplanController(); }
     CAFloorplanModel& GetModel();
+    // Lets go of the plan and the document at once (the window is closing
+    // and may outlive them); the view then shows nothing and takes no input.
+    void Detach();
+    bool IsAttached() const { return m_attached; }
 
     // --- The document's view ---
     bq::Frame* GetParentFrame() const override { return m_frame; }
@@ -90,6 +94,7 @@ private:
 
     CAEventDoc& m_doc;
     bq::Frame* m_frame;
+    bool m_attached = true;
     CAFloorplanViewport m_viewport;
     std::unique_ptr<CAFloorplanEditRecorder> m_recorder;
     CAFloorplanRuler* m_hRuler = nullptr;

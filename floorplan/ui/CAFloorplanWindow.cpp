@@ -137,6 +137,7 @@ void CAFloorplanWindow::resizeEvent(QResizeEvent* event) {
 
 void CAFloorplanWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (!m_view->IsAttached()) return;
     const auto [canvas, pane] = ColumnWidths(m_splitter->width());
     m_splitter->setSizes({canvas, pane});
     if (!m_initialised) {
@@ -148,7 +149,7 @@ void CAFloorplanWindow::showEvent(QShowEvent* event) {
 
 void CAFloorplanWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    m_doc.UpdateFrameCounts();
+    if (m_view->IsAttached()) m_doc.UpdateFrameCounts();
 }
 
 // --- Commands ---
@@ -163,6 +164,7 @@ const std::vector<int>& CAFloorplanWindow::CommandIds() {
 }
 
 dg::CommandState CAFloorplanWindow::GetCommandState(int id) {
+    if (!m_view->IsAttached()) return {};
     if (IsPrintCommand(id)) return {true, true, false};
     const std::vector<int>& ids = CommandIds();
     if (std::find(ids.begin(), ids.end(), id) == ids.end()) return {};
@@ -193,10 +195,13 @@ bq::View* CAFloorplanWindow::GetActiveView() const { return m_view; }
 int CAFloorplanWindow::GetKind() const { return CAEventDoc::kFloorplanChildFrame; }
 
 void CAFloorplanWindow::CloseFrame() {
-    // In a workbook the sub-window goes with its window.
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+    // The document may go right after: the view leaves it now. The widgets
+    // go as their owner says (a sub-window or window that deletes itself
+    // on close).
     hide();
-    deleteLater();
+    m_view->Detach();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+    else close();
 }
 
 void CAFloorplanWindow::OnUpdateFrameTitle() {
@@ -206,7 +211,7 @@ void CAFloorplanWindow::OnUpdateFrameTitle() {
 }
 
 void CAFloorplanWindow::OnSeaterChangedInView(int code, CASeater* seater, int fieldId) {
-    m_view->OnSeaterChanged(code, seater, fieldId);
+    if (m_view->IsAttached()) m_view->OnSeaterChanged(code, seater, fieldId);
 }
 
 void CAFloorplanWindow::OnSeaterChangedInPalette(int code, CASeater* seater, int /*fieldId*/) {

@@ -47,6 +47,7 @@ public:
     // --- The document's frame ---
     bq::View* GetActiveView() const override;
     int GetKind() const override;
+    // Leaves the document and closes the window (or its sub-window).
     void CloseFrame() override;
     // "Floor Plan", with " : n" when the event has more than one.
     void OnUpdateFrameTitle() override;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
 #include "WindowFixture.h"
 #include "platform/core/diagram/DgCommands.h"
 
@@ -37,6 +39,23 @@ TEST_F(FloorplanWindowTest, TwoWindowsOfOnePlanAreNumbered) {
     QApplication::processEvents();
     EXPECT_EQ(window.windowTitle(), QString("Floor Plan"));
     EXPECT_EQ(doc->GetViews().size(), 1u);
+}
+
+TEST_F(FloorplanWindowTest, ClosingTheEventClosesItsWindowsFirst) {
+    QPointer<CAFloorplanWindow> other = new CAFloorplanWindow(*doc);
+    other->setAttribute(Qt::WA_DeleteOnClose);
+    other->show();
+    QApplication::processEvents();
+    // The document closes its frames, then goes; a window that deletes
+    // itself on close follows when the event loop comes back.
+    templ.CloseAllDocuments();
+    doc = nullptr;
+    ASSERT_FALSE(other.isNull());
+    EXPECT_FALSE(other->isVisible());
+    EXPECT_FALSE(other->GetCommandState(dg::cmd::kDelete).handled);
+    EXPECT_FALSE(window.isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(other.isNull());
 }
 
 }  // namespace
