@@ -320,4 +320,31 @@ TEST_F(ControllerTest, ZoomAndScrollKeepWhatTheUserPointsAt) {
     EXPECT_TRUE(dg::Contains(viewport.GetVisibleArea(), corner->GetBoundsF()));
 }
 
+TEST_F(ControllerTest, TheZoomAndPanToolsWorkWithTheMouse) {
+    controller().OnCommand(cmd::kZoomTool);
+    EXPECT_TRUE(controller().GetCommandState(cmd::kZoomTool).checked);
+    const PointF at = At(300, 200);
+    Click(at);
+    EXPECT_DOUBLE_EQ(viewport.GetZoom(), 200);
+    EXPECT_NEAR(viewport.ToLogical(at).x, 300, 1e-6);
+    Click(at, kShift);
+    EXPECT_DOUBLE_EQ(viewport.GetZoom(), 100);
+    // A box dragged with the zoom tool fills the display.
+    Drag(At(100, 100), At(200, 150));
+    EXPECT_NEAR(viewport.GetZoom(), (800 - 48) / 100.0 * 100, 1e-6);
+    EXPECT_NEAR(viewport.ToLogical({400, 300}).x, 150, 1e-6);
+    EXPECT_NEAR(viewport.ToLogical({400, 300}).y, 125, 1e-6);
+
+    // Dragging with the pan tool scrolls the plan with the pointer.
+    controller().OnCommand(cmd::kZoom200);
+    controller().OnCommand(cmd::kPan);
+    const PointF o = viewport.GetOrigin();
+    Drag({400, 300}, {350, 280});
+    EXPECT_NEAR(viewport.GetOrigin().x, o.x + 25, 1e-6);
+    EXPECT_NEAR(viewport.GetOrigin().y, o.y + 10, 1e-6);
+    EXPECT_EQ(undo().GetUndoStepCount(), 0u);
+    controller().OnCommand(cmd::kPan);
+    EXPECT_EQ(controller().GetTool(), Controller::Tool::Select);
+}
+
 }  // namespace
