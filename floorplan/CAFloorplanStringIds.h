@@ -27,4 +27,3 @@ constexpr int kStrZoomPercent = 9369;
 constexpr int kStrChooseGridColour = 9370;
 constexpr int kStrUnitChoiceFeet = 9371;
 constexpr int kStrUnitChoiceMetres = 9372;
-constexpr int kStrPrintTitle = 9373;

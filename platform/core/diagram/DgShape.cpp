@@ -59,12 +59,6 @@ const CODProperty* FindInherited(const CODComponent& c, std::uint32_t id) {
     return nullptr;
 }
 
-bool IsShown(const CODComponent& c) {
-    for (const CODComponent* p = &c; p; p = p->GetParent())
-        if (!p->Properties().GetBool(kPropVisible, true)) return false;
-    return true;
-}
-
 std::vector<PointF> FlattenBezier(const std::vector<PointF>& ctl, int steps) {
     std::vector<PointF> out;
     if (ctl.empty()) return out;

@@ -37,9 +37,6 @@ const T* FindInheritedAs(const CODComponent& c, std::uint32_t id) {
     return dynamic_cast<const T*>(FindInherited(c, id));
 }
 
-// Whether the component and every enclosing one are visible (property 380).
-bool IsShown(const CODComponent& c);
-
 // Bezier control points (3n + 1) as a polyline of `steps` pieces per arc.
 std::vector<PointF> FlattenBezier(const std::vector<PointF>& controls, int steps = 8);
 

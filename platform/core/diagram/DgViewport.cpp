@@ -204,7 +204,7 @@ void Viewport::EnsureVisible(const BoundsF& area) {
     ScrollTo(o);
 }
 
-// --- Grid and pages ---
+// --- Grid and page bounds ---
 
 void Viewport::SetGrid(const GridSettings& grid) {
     grid_ = grid;
@@ -214,12 +214,6 @@ void Viewport::SetGrid(const GridSettings& grid) {
 void Viewport::ShowPageBounds(bool show) {
     pageBounds_ = show;
     InvalidateAll();
-}
-
-PointF Viewport::GetPageSize() const {
-    double w = 8.5, h = 11;
-    if (model_) PrintableInches(model_->GetPageSettings(), w, h);
-    return {w * kLogicalPerInch, h * kLogicalPerInch};
 }
 
 // --- Components ---

@@ -109,8 +109,6 @@ public:
     void SetNudgeDistance(double d) { nudge_ = d; }
     bool IsShowingPageBounds() const { return pageBounds_; }
     void ShowPageBounds(bool show);
-    // The printable area of one page in logical units.
-    PointF GetPageSize() const;
 
     // --- Components as they are shown ---
     struct Entry {
