@@ -4,7 +4,8 @@
 // 1280 x 800 offscreen:
 // - zoom to fit and a full repaint of the canvas;
 // - one step of dragging a selection of 100 components with the mouse,
-//   the canvas repainted in full after the step.
+//   the canvas repainted in full after the step (and, as a counter, the
+//   press that starts the drag).
 
 #include <benchmark/benchmark.h>
 
@@ -92,7 +93,11 @@ void BM_DragStepOf100Components(benchmark::State& state) {
     const QPointF press(at.x, at.y);
     QMouseEvent down(QEvent::MouseButtonPress, press, canvas->mapToGlobal(press), Qt::LeftButton, Qt::LeftButton,
                      Qt::NoModifier);
+    // The press draws what stays put once, for the steps that follow.
+    const auto pressed = std::chrono::steady_clock::now();
     QApplication::sendEvent(canvas, &down);
+    state.counters["press_ms"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - pressed).count();
     int step = 0;
     double worst = 0;
     for (auto _ : state) {

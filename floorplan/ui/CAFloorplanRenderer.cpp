@@ -151,6 +151,12 @@ void CAFloorplanRenderer::Paint(QPainter& p, const CODComponent& c, const Transf
                 p.drawPolygon(ToPolygon(pts));
                 break;
             case ShapeKind::Ellipse:
+                p.setBrush(brush);
+                // Unturned, an ellipse is its box's: the painter draws that
+                // much faster than the arcs.
+                if (t.m12 == 0 && t.m21 == 0) p.drawEllipse(BoxOf(pts));
+                else p.drawPath(BezierPath(pts, true));
+                break;
             case ShapeKind::ClosedCurve:
                 p.setBrush(brush);
                 p.drawPath(BezierPath(pts, true));

@@ -341,6 +341,24 @@ void CAFloorplanView::PaintFeedback(QPainter& p) {
     }
 }
 
+void CAFloorplanView::PaintDragBackground(const std::vector<CODComponent*>& moving) {
+    const qreal dpr = viewport()->devicePixelRatioF();
+    m_dragBackground = QPixmap(viewport()->size() * dpr);
+    m_dragBackground.setDevicePixelRatio(dpr);
+    m_dragBackgroundSkips = moving;
+    const std::unordered_set<const CODComponent*> skip(moving.begin(), moving.end());
+    const double s = m_viewport.GetScale();
+    const PointF o = m_viewport.GetOrigin();
+    QPainter bp(&m_dragBackground);
+    bp.setRenderHint(QPainter::Antialiasing, true);
+    bp.setRenderHint(QPainter::TextAntialiasing, true);
+    bp.scale(s, s);
+    bp.translate(-o.x, -o.y);
+    const BoundsF all = m_viewport.GetVisibleArea();
+    PaintBackground(bp, all);
+    CAFloorplanRenderer(s).PaintEntries(bp, m_viewport.GetEntries(), all, &skip);
+}
+
 void CAFloorplanView::PaintCanvas(QPainter& p, const QRect& rect) {
     const double s = m_viewport.GetScale();
     const PointF o = m_viewport.GetOrigin();
@@ -360,26 +378,20 @@ void CAFloorplanView::PaintCanvas(QPainter& p, const QRect& rect) {
 
     if (IsDraggingComponents()) {
         const std::vector<CODComponent*>& dragged = GetController().GetDragged();
-        const std::unordered_set<const CODComponent*> skip(dragged.begin(), dragged.end());
         const qreal dpr = viewport()->devicePixelRatioF();
-        if (m_dragBackground.isNull() || m_dragBackground.size() != viewport()->size() * dpr) {
-            // Once per drag: the plan as it stays.
-            m_dragBackground = QPixmap(viewport()->size() * dpr);
-            m_dragBackground.setDevicePixelRatio(dpr);
-            QPainter bp(&m_dragBackground);
-            bp.setRenderHint(QPainter::Antialiasing, true);
-            bp.setRenderHint(QPainter::TextAntialiasing, true);
-            toLogical(bp);
-            const BoundsF all = m_viewport.GetVisibleArea();
-            PaintBackground(bp, all);
-            renderer.PaintEntries(bp, m_viewport.GetEntries(), all, &skip);
-        }
+        if (m_dragBackground.isNull() || m_dragBackground.size() != viewport()->size() * dpr ||
+            m_dragBackgroundSkips != dragged)
+            PaintDragBackground(dragged);
         p.drawPixmap(rect, m_dragBackground, QRectF(QPointF(rect.topLeft()) * dpr, QSizeF(rect.size()) * dpr).toRect());
         toLogical(p);
         for (const CODComponent* d : dragged)
             if (const auto* e = m_viewport.FindEntry(d); e && Intersects(e->drawn, area)) renderer.PaintComponent(p, *d);
     } else {
-        m_dragBackground = QPixmap();
+        // Kept from the press until the drag it was made for begins.
+        if (GetController().GetDrag() != Controller::Drag::Pending) {
+            m_dragBackground = QPixmap();
+            m_dragBackgroundSkips.clear();
+        }
         toLogical(p);
         PaintBackground(p, area);
         renderer.PaintEntries(p, m_viewport.GetEntries(), area);
@@ -416,6 +428,10 @@ void CAFloorplanView::mousePressEvent(QMouseEvent* event) {
     const QPointF at = event->position();
     try {
         GetController().OnMouseDown({at.x(), at.y()}, FlagsOf(event->buttons(), event->modifiers()));
+        // What stays put is drawn once now, so that the drag that may follow
+        // draws only what moves, from its first step.
+        const std::vector<CODComponent*> moving = GetController().GetPendingDragged();
+        if (!moving.empty()) PaintDragBackground(moving);
     } catch (const std::exception& e) {
         GetUIState().ReportError(CAUIState::kUnknownErrorId, e.what());
     }

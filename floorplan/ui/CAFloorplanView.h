@@ -90,6 +90,8 @@ private:
     void PaintBackground(QPainter& p, const dg::BoundsF& area);
     void PaintFeedback(QPainter& p);
     bool IsDraggingComponents() const;
+    // Paints the plan without `moving` into the drag background.
+    void PaintDragBackground(const std::vector<dg::CODComponent*>& moving);
     void SetMarkers(QPointF device);
 
     CAEventDoc& m_doc;
@@ -102,6 +104,8 @@ private:
     QWidget* m_corner = nullptr;
     bool m_settingBars = false;
     QPointF m_pointer{-1, -1};
-    // The plan without the components being dragged, while they are.
+    // The plan without the components being dragged, while they are, and
+    // which components those are.
     QPixmap m_dragBackground;
+    std::vector<dg::CODComponent*> m_dragBackgroundSkips;
 };

@@ -94,6 +94,24 @@ TEST_F(CanvasTest, KeysNudgeDeleteAndWalkTheComponents) {
     EXPECT_EQ(controller().GetPendingInsert(), nullptr);
 }
 
+TEST_F(CanvasTest, WhileDraggingTheRestOfThePlanStaysDrawn) {
+    Click(CentreOf(placed[1]));
+    const QPoint from = CentreOf(placed[1]);
+    QTest::mousePress(canvas(), Qt::LeftButton, Qt::NoModifier, from);
+    for (int i = 1; i <= 4; ++i) {
+        const QPoint p = from + QPoint(10 * i, 40 * i);
+        QMouseEvent move(QEvent::MouseMove, p, canvas()->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas(), &move);
+    }
+    EXPECT_EQ(controller().GetDrag(), dg::Controller::Drag::Move);
+    // The moving table is drawn where it is now, once; the others as before.
+    const QImage during = canvas()->grab().toImage();
+    Shoot(window, "canvas-during-drag");
+    QTest::mouseRelease(canvas(), Qt::LeftButton, Qt::NoModifier, from + QPoint(40, 160));
+    QApplication::processEvents();
+    EXPECT_EQ(canvas()->grab().toImage(), during);
+}
+
 TEST_F(CanvasTest, WheelAndScrollBarsMoveTheView) {
     const QPoint at = CentreOf(placed[0]);
     const dg::PointF under = viewport().ToLogical({double(at.x()), double(at.y())});

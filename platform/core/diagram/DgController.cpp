@@ -409,19 +409,26 @@ CursorShape Controller::CursorAt(PointF device, int /*flags*/) {
 
 // --- Dragging ---
 
+std::vector<CODComponent*> Controller::GetPendingDragged() {
+    if (drag_ != Drag::Pending) return {};
+    switch (pendingKind_) {
+        case Drag::Move: return SelectedWhere(&Controller::CanMove);
+        case Drag::Resize:
+            if (pressHit_ && viewport_.IsTopLevel(pressHit_)) return {pressHit_};
+            return {};
+        case Drag::Rotate: return SelectedWhere(&Controller::CanRotate);
+        default: return {};
+    }
+}
+
 void Controller::StartDrag(PointF p, int flags) {
     CODModel* model = GetModel();
     if (!model) return;
-    dragged_.clear();
+    dragged_ = GetPendingDragged();
     switch (pendingKind_) {
         case Drag::Move:
-            dragged_ = SelectedWhere(&Controller::CanMove);
-            break;
         case Drag::Resize:
-            if (pressHit_ && viewport_.IsTopLevel(pressHit_)) dragged_ = {pressHit_};
-            break;
         case Drag::Rotate:
-            dragged_ = SelectedWhere(&Controller::CanRotate);
             break;
         case Drag::RubberBand:
         case Drag::ZoomBox:

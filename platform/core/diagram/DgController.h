@@ -110,6 +110,8 @@ public:
     Drag GetDrag() const { return drag_; }
     // Components moved or turned by the drag under way (drawn on top).
     const std::vector<CODComponent*>& GetDragged() const { return dragged_; }
+    // What a press not yet become a drag would move once the pointer goes.
+    std::vector<CODComponent*> GetPendingDragged();
     // The rubber band or zoom box, in logical units (empty when none).
     BoundsF GetBand() const;
 
