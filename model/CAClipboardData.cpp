@@ -163,6 +163,19 @@ private:
     std::vector<std::pair<std::string, std::uint32_t>> m_written;
 };
 
+// The name of the first offered format, not a standard one, that begins with
+// "BQ:"; empty when there is none.
+std::string FirstModelFormat(const CAClipboardOffer& offer)
+{
+    for (const std::string& format : offer.GetFormats())
+    {
+        std::string name = MimeTypeToClipboardFormat(format);
+        if (!IsStandardClipboardFormat(name) && IsModelFormatName(name))
+            return name;
+    }
+    return std::string();
+}
+
 // The offered platform format that stands for a format name; empty when none.
 std::string FindOfferedFormat(const CAClipboardOffer& offer, const std::string& formatName)
 {
@@ -210,13 +223,7 @@ bool IsStandardClipboardFormat(const std::string& formatName)
 
 bool HasModelClipboardData(const CAClipboardOffer& offer)
 {
-    for (const std::string& format : offer.GetFormats())
-    {
-        const std::string name = MimeTypeToClipboardFormat(format);
-        if (!IsStandardClipboardFormat(name) && IsModelFormatName(name))
-            return true;
-    }
-    return false;
+    return !FirstModelFormat(offer).empty();
 }
 
 const char* GetModelClipboardClass(const CAClipboardOffer& offer)
@@ -309,15 +316,7 @@ void CAOleDataObject::Attach(std::shared_ptr<const CAClipboardOffer> offer)
 
 std::string CAOleDataObject::FindModelFormat() const
 {
-    if (!m_offer)
-        return std::string();
-    for (const std::string& format : m_offer->GetFormats())
-    {
-        const std::string name = MimeTypeToClipboardFormat(format);
-        if (!IsStandardClipboardFormat(name) && IsModelFormatName(name))
-            return name;
-    }
-    return std::string();
+    return m_offer ? FirstModelFormat(*m_offer) : std::string();
 }
 
 bool CAOleDataObject::LoadObjects()

@@ -37,8 +37,9 @@ inline constexpr char kModelFormatPrefix[] = "BQ:";
 inline constexpr char kModelFormatMimePrefix[] = "application/x-bq-";
 // Longest format name that is taken from the platform; the rest is cut off.
 inline constexpr std::size_t kMaxClipboardFormatName = 127;
-// Largest block of items that is read. A copy of 10,000 guests takes about
-// 2.5 MB; past this a block is refused before anything is read from it.
+// Largest block of items that is read: a copy of 10,000 guests takes 0.6 MB
+// with a few fields filled, a few MB with many. A larger block is refused
+// before anything is read from it.
 inline constexpr std::size_t kMaxModelClipboardBytes = std::size_t{64} << 20;
 
 // Pending errors of a refused block.
