@@ -22,6 +22,7 @@ const StringEntry kStrings[] = {
 #include "resources/strings/reports.inc"
 #include "resources/strings/cards.inc"
 #include "resources/strings/floorplan.inc"
+#include "resources/strings/clipboard.inc"
 #include "resources/strings/ui.inc"
 #include "resources/strings/app.inc"
 #include "resources/strings/grids.inc"

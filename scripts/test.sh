@@ -2,7 +2,7 @@
 # Installs what is missing, builds everything and runs every test:
 #   1. the normal build (core, user interface, tools, benchmarks) and all tests;
 #   2. the core tests again under AddressSanitizer and UndefinedBehaviorSanitizer;
-#   3. the file reader's fuzz target for a bounded time.
+#   3. the fuzz targets (the file reader, the clipboard reader) for a bounded time each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
