@@ -218,6 +218,10 @@ void GridWidget::updateScrollBars() {
     h->setPageStep(std::max(1, view.width() - frozenWidth()));
 }
 
+void GridWidget::updateLayout() {
+    if (m_layoutPending) doLayout();
+}
+
 GridWidget* GridWidget::childWidget(const GridCore* child) const {
     const auto it = m_children.find(child);
     return it == m_children.end() ? nullptr : it->second.widget;
@@ -256,7 +260,8 @@ void GridWidget::layoutChildren() {
                 m_children.erase(it);
             } else {
                 entry.holder = new QWidget(viewport());
-                entry.widget = new GridWidget(child, entry.holder);
+                entry.widget = m_childFactory ? m_childFactory(child, entry.holder) : nullptr;
+                if (!entry.widget) entry.widget = new GridWidget(child, entry.holder);
                 entry.widget->setFrameShape(QFrame::NoFrame);
                 entry.widget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
                 entry.widget->setStretchLastColumn(m_stretchLastColumn);
@@ -958,9 +963,12 @@ void GridWidget::mousePressEvent(QMouseEvent* event) {
         int border = -1;
         if (pos.x() >= rect.right() - kResizeMargin) border = cell.col;
         if (pos.x() <= rect.left() + kResizeMargin) {
-            // The border on the left belongs to the shown column before it.
+            // The border on the left belongs to the shown column before it,
+            // unless the owner opens a column narrowed to nothing there.
             const int before = nextVisibleCol(cell.col, -1);
             border = before == cell.col ? -1 : before;
+            if (GridHooks* hooks = m_core->GetHooks())
+                if (const int opened = hooks->AdjustColumnHit(*m_core, cell.col); opened >= headerCols) border = opened;
         }
         if (border >= 0 && cell.col >= headerCols) {
             m_drag = Drag::ColWidth;
