@@ -461,6 +461,10 @@ void CAGuestsGridImpl::SetUpLayout()
     bq::GridStyle filler;
     filler.SetControl(bq::GridControl::Static).SetReadOnly(true);
     m_grid->SetColStyle(m_grid->GetColCount(), &filler);
+    // The band of column headers runs on over it to the right edge.
+    bq::GridStyle header;
+    header.SetControl(bq::GridControl::Header).SetReadOnly(true);
+    m_grid->StoreStyle(GetHeaderRow(), m_grid->GetColCount(), header);
 }
 
 void CAGuestsGridImpl::Reload()

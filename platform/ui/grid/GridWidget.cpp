@@ -316,6 +316,7 @@ void GridWidget::paintEvent(QPaintEvent* event) {
     const int firstCol = std::max(m_core->GetColAt(fw + h), frozenCols);
     const int endCol = std::min(m_core->GetColAt(h + view.width() - 1), lastCol);
 
+    paintHeaderBand(painter, dirty);
     const QRect scrolled(fw, fh, view.width() - fw, view.height() - fh);
     paintBlock(painter, dirty & scrolled, firstRow, endRow, firstCol, endCol);
     paintBlock(painter, dirty & QRect(0, fh, fw, view.height() - fh), firstRow, endRow, 0, frozenCols - 1);
@@ -333,6 +334,25 @@ void GridWidget::paintEvent(QPaintEvent* event) {
         }
     }
     paintDropLines(painter);
+}
+
+void GridWidget::paintHeaderBand(QPainter& painter, const QRect& dirty) {
+    const int lastCol = m_core->GetColCount();
+    const int right = colX(lastCol) + colWidth(lastCol);
+    const QRect band(right, 0, viewport()->width() - right, frozenHeight());
+    if (band.isEmpty() || !band.intersects(dirty)) return;
+    GridStyle style = m_core->StandardStyle();
+    style.Merge(m_core->HeaderStyle());
+    painter.save();
+    painter.setClipRect(dirty & band);
+    for (int row = 0; row < std::min(m_core->GetHeaderRows(), m_core->GetRowCount() + 1); ++row) {
+        const int height = m_core->GetRowHeight(row);
+        if (height <= 0) continue;
+        GridCellPaint cell;
+        cell.rect = QRect(right, rowY(row), band.width(), height);
+        m_painter.Paint(painter, style, cell);
+    }
+    painter.restore();
 }
 
 void GridWidget::paintDropLines(QPainter& painter) {

@@ -126,6 +126,8 @@ private:
     void layoutChildren();
 
     void paintDropLines(QPainter& painter);
+    // The header rows go on as empty headers past the last column.
+    void paintHeaderBand(QPainter& painter, const QRect& dirty);
     void headerClick(const GridCell& cell, bool shift, bool ctrl);
     void paintBlock(QPainter& painter, const QRect& dirty, int firstRow, int lastRow, int firstCol, int lastCol);
 
