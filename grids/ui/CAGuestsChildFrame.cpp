@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -105,6 +106,17 @@ void CAGuestsChildFrame::showEvent(QShowEvent* event) {
     bq::ChildFrame::showEvent(event);
     // Only shown views count when the document numbers its windows.
     if (bq::Document* doc = GetDocument(); doc && !IsClosing()) doc->UpdateFrameCounts();
+}
+
+void CAGuestsChildFrame::closeEvent(QCloseEvent* event) {
+    if (!IsClosing())
+        for (int tab = 0; tab < m_tabs->count(); ++tab)
+            if (CAGridView* view = GetView(tab); view && !view->CommitEdit()) {
+                ActivateTab(tab);
+                event->ignore();
+                return;
+            }
+    bq::ChildFrame::closeEvent(event);
 }
 
 bq::ViewBase* CAGuestsChildFrame::ShowItem(int viewKind, CAIdObject* item, int column) {

@@ -64,6 +64,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The user closes the window: what is typed in its views is stored
+    // first (it may not be the active window, whose edit the document
+    // stores); a refused value keeps it open, at that tab.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     CAGridView* MakeView();

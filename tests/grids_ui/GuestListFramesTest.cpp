@@ -4,6 +4,7 @@
 // follow every sheet notice in every window of the kind and no other.
 
 #include "GuestListFixture.h"
+#include "common/MessageBox.h"
 #include "model/CAUndoManager.h"
 
 using namespace gridsui;
@@ -96,6 +97,64 @@ TEST_F(GuestListFramesTest, TabsFollowTheSheetsOfTheirKindInEveryWindow) {
     GetCurrentDoc()->GetUndoManager().Undo();
     QApplication::processEvents();
     expectTabs({"Aunts && Uncles", "B", "A"}, "undo delete");
+}
+
+// Types into a cell of a view, as a user does, leaving the edit open.
+void TypeInto(CAGridView* view, int row, int col, const QString& text) {
+    ASSERT_TRUE(view->GetCore().SetCurrentCell(row, col));
+    view->GetGridWidget()->setFocus();
+    for (const QChar c : text) {
+        QWidget* target = view->GetGridWidget()->editor() ? view->GetGridWidget()->editor() : view->GetGridWidget();
+        QTest::sendKeyEvent(QTest::KeyAction::Click, target, Qt::Key_unknown, c, Qt::NoModifier);
+    }
+    QApplication::processEvents();
+    ASSERT_TRUE(view->GetCore().IsEditing());
+}
+
+TEST_F(GuestListFramesTest, OpenEditsAreStoredWhenTheEventIsSavedOrTheirWindowCloses) {
+    Open();
+    CAGridView* groups = Frames(CAKind::kGroup)[0]->GetView(0);
+    TypeInto(groups, Row(*groups, ids.a2), Col(*groups, kFieldGroupName), "Aunts");
+    ASSERT_TRUE(Run(2021));
+    CAGridView* guests = Frames(CAKind::kGuest)[0]->GetView(0);
+    TypeInto(guests, Row(*guests, ids.g[0]), Col(*guests, kFieldGuestFirstName), "Zed");
+    ASSERT_TRUE(Run(57603));
+    EXPECT_FALSE(GetCurrentDoc()->IsModified());
+    EXPECT_EQ(Event().m_groups.Find(ids.a2)->GetFieldText(kFieldGroupName), "Aunts");
+    EXPECT_EQ(Event().m_guests.Find(ids.g[0])->GetFieldText(kFieldGuestFirstName), "Zed");
+
+    // A value the field refuses stops the save, with one message.
+    ASSERT_TRUE(Run(2022));
+    TypeInto(groups, Row(*groups, ids.a1), Col(*groups, kFieldGroupGiftValue), "many");
+    {
+        ScopedMessageBoxRecorder boxes;
+        Run(57603);
+        EXPECT_EQ(boxes.Count(), 1u);
+    }
+    EXPECT_TRUE(groups->GetCore().IsEditing());
+    QTest::keyClick(groups->GetGridWidget()->editor(), Qt::Key_Escape);
+
+    // A window closed by its tab while another is active keeps what was
+    // typed in it.
+    TypeInto(groups, Row(*groups, ids.a1), Col(*groups, kFieldGroupName), "Cousins");
+    ASSERT_TRUE(Run(2021));
+    Frames(CAKind::kGroup)[0]->GetSubWindow()->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(Frames(CAKind::kGroup).empty());
+    EXPECT_EQ(Event().m_groups.Find(ids.a1)->GetFieldText(kFieldGroupName), "Cousins");
+}
+
+TEST_F(GuestListFramesTest, AnEventWhoseOnlyChangeIsTypedInAnotherWindowAsksBeforeItCloses) {
+    Open();
+    CAGridView* groups = Frames(CAKind::kGroup)[0]->GetView(0);
+    TypeInto(groups, Row(*groups, ids.a2), Col(*groups, kFieldGroupName), "Aunts");
+    ASSERT_TRUE(Run(2021));
+    ASSERT_FALSE(GetCurrentDoc()->IsModified());
+    ScopedMessageBoxRecorder boxes({IDCANCEL});
+    Run(57602);
+    EXPECT_EQ(boxes.Count(), 1u);
+    ASSERT_NE(GetCurrentDoc(), nullptr);
+    EXPECT_EQ(Event().m_groups.Find(ids.a2)->GetFieldText(kFieldGroupName), "Aunts");
 }
 
 }  // namespace
