@@ -120,6 +120,14 @@ TEST_F(GoToItemTest, UndoAndRedoShowTheItemTheyChange) {
     EXPECT_EQ(member->GetFieldText(kFieldGuestFirstName), "Ida");
     ExpectShown(CAKind::kGuest, ids.g[2], kFieldGuestFirstName, 0, "redo with no window open");
 
+    // Undoing a deletion brings the group back and its guest into it; the
+    // last of them is what stays shown, in the group it came back to.
+    ASSERT_TRUE(Run(2022));
+    ASSERT_TRUE(Event().DeleteGroup(ids.a2));
+    ASSERT_TRUE(Run(2021));
+    ASSERT_TRUE(Run(57643));
+    ExpectShown(CAKind::kGroupGuests, ids.g[3], -1, ids.a2, "undo of a deletion");
+
     // Undoing an insertion shows the new row before it goes.
     const int before = Event().GetGroupSheetCount(0);
     Event().NewGroup(0, -1, "A3");
@@ -127,6 +135,33 @@ TEST_F(GoToItemTest, UndoAndRedoShowTheItemTheyChange) {
     ASSERT_TRUE(Run(57643));
     EXPECT_EQ(Event().GetGroupSheetCount(0), before);
     EXPECT_EQ(RowIds(*Regular(ActiveFrame(), 0)), ModelIds(*Regular(ActiveFrame(), 0)));
+}
+
+TEST_F(GoToItemTest, TheShownRowIsInSightInAWindowJustOpenedAndInsideATallNestedGrid) {
+    int last = 0;
+    Open([&](CAEvent& e, WeddingIds& ids) {
+        for (int i = 0; i < 300; ++i)
+            last = e.NewGuestInGroup(0, ids.a1, e.m_groups.Find(ids.a1)->m_members.GetSize())->GetId();
+    });
+    CAGuest* guest = Event().m_guests.Find(last);
+    ASSERT_NE(app->GoToItem(CAKind::kGuest, guest, kFieldGuestFirstName, nullptr), nullptr);
+    QApplication::processEvents();
+    CAGridView* guests = Frames(CAKind::kGuest)[0]->GetView(0);
+    const QRect cell = guests->GetGridWidget()->cellRect(Row(*guests, last), Col(*guests, kFieldGuestFirstName));
+    EXPECT_FALSE(cell.isEmpty());
+    EXPECT_TRUE(guests->GetGridWidget()->viewport()->rect().contains(cell));
+
+    ASSERT_NE(app->GoToItem(CAKind::kGroupGuests, guest, -1, nullptr), nullptr);
+    QApplication::processEvents();
+    CAGuestsRegularView* groups = Regular(Frames(CAKind::kGroup)[0], 0);
+    CAGuestsGridImpl* members = Nested(groups, ids.a1);
+    ASSERT_NE(members, nullptr);
+    CAGuestsGridWnd* wnd = groups->GetNestedWnd(GridCore::LogicalRowOf(Row(*groups, ids.a1)));
+    ASSERT_NE(wnd, nullptr);
+    ASSERT_TRUE(members->GetGrid()->NeedsOwnScrolling());
+    const QRect row = wnd->cellRect(Row(*members, last), 0);
+    EXPECT_FALSE(row.isEmpty());
+    EXPECT_TRUE(wnd->viewport()->rect().contains(row));
 }
 
 }  // namespace

@@ -24,6 +24,17 @@ TEST_F(GuestListFramesTest, ViewCommandsOpenOneWindowPerKindWithATabPerSheet) {
     EXPECT_EQ(Main()->GetTabLabel(groups), QStringLiteral("Groups"));
     EXPECT_EQ(groups->GetView(1)->GetSheetIndex(), 1);
     EXPECT_EQ(RowIds(*groups->GetView(1)), (std::vector<int>{Event().GetSheet(CAKind::kGroup, 1).m_defaultId, ids.b1}));
+    // A click on a sheet's tab brings its view forward with the keyboard
+    // and the commands.
+    QTabBar* beam = groups->GetTabWnd()->tabBar();
+    QTest::mouseClick(beam, Qt::LeftButton, Qt::NoModifier, beam->tabRect(1).center());
+    QApplication::processEvents();
+    EXPECT_EQ(groups->GetActiveViewBase(), groups->GetView(1));
+    EXPECT_EQ(QApplication::focusWidget(), groups->GetView(1)->GetGridWidget());
+    EXPECT_EQ(app->GetActiveSheetIndex(), 1);
+    ASSERT_TRUE(Run(57642));
+    EXPECT_TRUE(groups->GetView(1)->GetCore().IsTableSelected());
+    EXPECT_FALSE(groups->GetView(0)->GetCore().IsTableSelected());
 
     for (int kind : {CAKind::kGuest, CAKind::kSeater}) {
         ASSERT_TRUE(Run(CAApp::CommandFromViewKind(kind)));

@@ -4,6 +4,7 @@
 // expand and collapse, one level holding the selection at a time, the header
 // corner, Select All, and a tall nested grid capped to the view.
 
+#include <QMouseEvent>
 #include <QScrollBar>
 
 #include "GuestListFixture.h"
@@ -211,6 +212,52 @@ TEST_F(GuestListViewsTest, OneLevelHoldsTheSelectionAndAClickInANestedGridMakesI
     EXPECT_TRUE(view->GetCore().IsTableSelected());
     EXPECT_EQ(view->GetCore().GetCurrentCell(), (bq::GridCell{1, 0}));
     EXPECT_TRUE(a2Guests->core()->GetSelection().empty());
+}
+
+// Presses at `from` in a grid's viewport, drags to `to` and lets go.
+void Drag(bq::GridWidget* grid, QPoint from, QPoint to) {
+    QWidget* viewport = grid->viewport();
+    QMouseEvent press(QEvent::MouseButtonPress, from, viewport->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(viewport, &press);
+    QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, viewport->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(viewport, &release);
+    QApplication::processEvents();
+}
+
+TEST_F(GuestListViewsTest, AColumnNarrowedToNothingOpensAgainAtItsBorderButOneHiddenInTheListDoesNot) {
+    OpenGroups();
+    bq::GridWidget* grid = view->GetGridWidget();
+    GridCore& core = view->GetCore();
+    const int address = Col(*view, kFieldGroupAddress);
+    const int phone = Col(*view, kFieldGroupPhone);
+    ASSERT_EQ(phone, address + 1);
+    const QRect addressHeader = grid->cellRect(1, address);
+    Drag(grid, QPoint(addressHeader.right() - 1, addressHeader.center().y()),
+         QPoint(addressHeader.left() - 10, addressHeader.center().y()));
+    ASSERT_EQ(core.GetColWidth(address), 0);
+
+    // Its border is Phone's left edge now: dragging there opens it.
+    const QRect phoneHeader = grid->cellRect(1, phone);
+    const int phoneWidth = core.GetColWidth(phone);
+    Drag(grid, QPoint(phoneHeader.left() + 1, phoneHeader.center().y()),
+         QPoint(phoneHeader.left() + 61, phoneHeader.center().y()));
+    EXPECT_EQ(core.GetColWidth(address), 60);
+    EXPECT_EQ(core.GetColWidth(phone), phoneWidth);
+
+    // The id column is not shown in a groups list: the border before Name
+    // opens nothing.
+    const int id = view->GetIdCol();
+    ASSERT_EQ(core.GetColWidth(id), 0);
+    ASSERT_FALSE(Event().m_fields.Find(kFieldGroupID)->IsVisibleIn(CAKind::kGroup));
+    const QRect nameHeader = grid->cellRect(1, Col(*view, kFieldGroupName));
+    Drag(grid, QPoint(nameHeader.left() + 1, nameHeader.center().y()),
+         QPoint(nameHeader.left() + 61, nameHeader.center().y()));
+    EXPECT_EQ(core.GetColWidth(id), 0);
+    EXPECT_EQ(core.GetColWidth(1), CAGuestsGridImpl::kExpanderWidth);
 }
 
 TEST_F(GuestListViewsTest, ATallNestedGridTakesSevenTenthsOfTheViewAndScrollsInside) {
