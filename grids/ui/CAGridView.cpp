@@ -109,7 +109,11 @@ bool CAGridView::eventFilter(QObject* watched, QEvent* event) {
         bool taken = false;
         Guarded([&] { taken = OnGridKey(static_cast<QKeyEvent*>(event)); });
         if (taken) return true;
-    } else if (m_widget && watched == m_widget->viewport() && event->type() == QEvent::MouseButtonPress) {
+    } else if (m_widget && watched == m_widget->viewport() &&
+               (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        // A quick second click is a click of its own to the view (an
+        // expander toggles twice); what the view leaves goes on to the grid
+        // as a double click.
         bool taken = false;
         Guarded([&] { taken = OnGridMousePress(static_cast<QMouseEvent*>(event)); });
         if (taken) return true;

@@ -68,8 +68,8 @@ public:
     CAGridNoticeTarget* GetGridImpl() override { return this; }
 
 protected:
-    // Keys and presses on the grid, before the grid handles them; true when
-    // the view took them.
+    // Keys and presses (single or double) on the grid, before the grid
+    // handles them; true when the view took them.
     virtual bool OnGridKey(QKeyEvent* event);
     virtual bool OnGridMousePress(QMouseEvent* event);
     bool eventFilter(QObject* watched, QEvent* event) override;
