@@ -68,7 +68,7 @@ struct Transform {
     // Scales by (sx, sy) about the point (px, py).
     static Transform Scaling(double sx, double sy, double px, double py);
     // Rotates by `degrees` clockwise on the screen (y grows downwards) about
-    // (px, py).
+    // (px, py); quarter and half turns are exact.
     static Transform Rotation(double degrees, double px, double py);
 
     PointF Apply(double x, double y) const;
