@@ -434,6 +434,11 @@ bool CAEvent::DeleteSeater(int id)
     RemoveId(m_seaterOrder, id);
     OrderChanged(CAKind::kSeater);
     m_seaters.RemoveKey(id);
+    // The floor plan heard of the deletion while the seater was still there,
+    // as it does before a move; now that it is gone for good, no component
+    // may go on showing it.
+    if (IsRecordingItems())
+        SettleFloorplanSeaters();
     return true;
 }
 

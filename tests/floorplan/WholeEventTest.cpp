@@ -220,9 +220,9 @@ TEST_F(WholeEventTest, SeaterComponentsFollowMovesDeletionsAndTheirUndo) {
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
+        // Right after the operation, with nothing else told to settle: no
+        // component shows a deleted seater, a moved one keeps its own.
         step.run();
-        // What the application does once a command has finished.
-        model.ApplyPendingSeaterNotices();
         ASSERT_EQ(model.GetComponentCount(), 6u) << "components stay on the floor";
         for (std::size_t i = 0; i < components.size(); ++i) {
             const CASeaterComponent* c = components[i];
@@ -233,6 +233,11 @@ TEST_F(WholeEventTest, SeaterComponentsFollowMovesDeletionsAndTheirUndo) {
             EXPECT_EQ(c->GetType(), id == -1 ? "Unknow Seater Type" : types[i]) << i;
             if (id != -1) {
                 EXPECT_EQ(model.FindSeaterComponent(id), c) << i;
+            }
+        }
+        for (int id : all) {
+            if (!event.m_seaters.Find(id)) {
+                EXPECT_EQ(model.FindSeaterComponent(id), nullptr) << id;
             }
         }
     }
