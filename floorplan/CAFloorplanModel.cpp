@@ -183,25 +183,93 @@ void CAFloorplanModel::InvalidatePalettes() {
 
 // --- Seater components ---
 
+void CAFloorplanModel::OnComponentListed(dg::CODComponent& component) {
+    if (auto* seater = dynamic_cast<CASeaterComponent*>(&component)) IndexSeater(*seater);
+}
+
+void CAFloorplanModel::OnComponentUnlisted(dg::CODComponent& component) {
+    // The component may be half destroyed: it is known by address and
+    // serial only.
+    UnindexSeater(component);
+    auto it = m_unboundSeaterOf.find(component.GetSerial());
+    if (it != m_unboundSeaterOf.end()) {
+        m_unboundByDeletion.erase({it->second, it->first});
+        m_unboundSeaterOf.erase(it);
+    }
+}
+
+void CAFloorplanModel::OnPropertiesTouched(dg::CODComponent& component) {
+    auto it = m_seaterListing.find(&component);
+    if (it == m_seaterListing.end() || it->second.touched) return;
+    it->second.touched = true;
+    m_touched.push_back(static_cast<CASeaterComponent*>(&component));
+}
+
+void CAFloorplanModel::IndexTouchedSeaters() {
+    std::vector<CASeaterComponent*> touched;
+    touched.swap(m_touched);
+    // One that left the model since is no longer listed.
+    for (CASeaterComponent* c : touched)
+        if (auto it = m_seaterListing.find(c); it != m_seaterListing.end() && it->second.touched) IndexSeater(*c);
+}
+
+void CAFloorplanModel::IndexSeater(CASeaterComponent& component) {
+    UnindexSeater(component);
+    const SeaterListing listing{component.GetSeaterId(), component.GetId()};
+    m_seaterListing.emplace(&component, listing);
+    m_bySeater[listing.seaterId].emplace(listing.componentId, &component);
+}
+
+void CAFloorplanModel::UnindexSeater(const dg::CODComponent& component) {
+    auto it = m_seaterListing.find(&component);
+    if (it == m_seaterListing.end()) return;
+    auto bucket = m_bySeater.find(it->second.seaterId);
+    if (bucket != m_bySeater.end()) {
+        auto [from, to] = bucket->second.equal_range(it->second.componentId);
+        for (auto e = from; e != to; ++e)
+            if (e->second == &component) {
+                bucket->second.erase(e);
+                break;
+            }
+        if (bucket->second.empty()) m_bySeater.erase(bucket);
+    }
+    m_seaterListing.erase(it);
+}
+
+void CAFloorplanModel::OnSeaterBindingChanged(CASeaterComponent& component) {
+    if (m_seaterListing.count(&component)) IndexSeater(component);
+}
+
 std::vector<CASeaterComponent*> CAFloorplanModel::GetSeaterComponents() {
+    IndexTouchedSeaters();
+    std::vector<std::pair<std::uint32_t, CASeaterComponent*>> listed;
+    listed.reserve(m_seaterListing.size());
+    for (const auto& [seaterId, components] : m_bySeater)
+        for (const auto& entry : components) listed.push_back(entry);
+    std::stable_sort(listed.begin(), listed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<CASeaterComponent*> found;
-    ForEachComponentDeep([&](dg::CODComponent& c) {
-        if (auto* s = dynamic_cast<CASeaterComponent*>(&c)) found.push_back(s);
-    });
-    std::stable_sort(found.begin(), found.end(),
-                     [](const CASeaterComponent* a, const CASeaterComponent* b) { return a->GetId() < b->GetId(); });
+    found.reserve(listed.size());
+    for (const auto& entry : listed) found.push_back(entry.second);
     return found;
 }
 
 CASeaterComponent* CAFloorplanModel::FindSeaterComponent(std::int32_t seaterId, FindPosition* position) {
     FindPosition local;
     FindPosition& pos = position ? *position : local;
-    for (CASeaterComponent* c : GetSeaterComponents()) {
-        if (pos.started && c->GetId() <= pos.lastId) continue;
-        if (c->GetSeaterId() != seaterId) continue;
-        pos.started = true;
-        pos.lastId = c->GetId();
-        return c;
+    IndexTouchedSeaters();
+    auto bucket = m_bySeater.find(seaterId);
+    if (bucket != m_bySeater.end()) {
+        const auto& components = bucket->second;
+        for (auto it = pos.started ? components.upper_bound(pos.lastId) : components.begin(); it != components.end();
+             ++it) {
+            // The listing follows every binding change; the binding itself
+            // has the last word all the same.
+            if (it->second->GetSeaterId() != seaterId) continue;
+            pos.started = true;
+            pos.lastId = it->first;
+            return it->second;
+        }
     }
     pos.started = true;
     pos.lastId = 0xFFFFFFFFu;
@@ -235,14 +303,12 @@ void CAFloorplanModel::OnComponentAdded(dg::CODComponent* component) {
 void CAFloorplanModel::ReplaceSeaterComponent(CASeaterComponent* component) {
     if (!component) return;
     const dg::RectI r = component->GetBounds();
-    const int index = IndexOfComponent(component);
     UpdateComponent(component);
     component->ApplySeaterType();
     component->MoveTo(r.left, r.top);
-    if (index >= 0) {
-        std::unique_ptr<dg::CODComponent> hold = RemoveComponent(component);
-        InsertComponent(std::move(hold), index);
-    }
+    // A top-level component is registered again in its place; one inside a
+    // group keeps its place and is only redrawn.
+    if (component->GetParent() == this) ReinsertComponent(component);
     UpdateComponent(component);
 }
 
@@ -252,8 +318,17 @@ void CAFloorplanModel::ApplyPendingSeaterNotices() {
     for (std::int32_t id : pending) {
         if (m_host->HasSeater(id)) continue;  // moved, not deleted
         if (CASeaterComponent* c = FindSeaterComponent(id)) {
-            m_unboundByDeletion[c->GetId()] = id;
+            const std::uint64_t serial = c->GetSerial();
             c->SetSeaterId(-1);
+            // Remembered only while the component is still in the model; the
+            // latest deletion that unbound it is the one undo can bring back.
+            if (c->GetIndexingModel() != this) continue;
+            if (auto old = m_unboundSeaterOf.find(serial); old != m_unboundSeaterOf.end()) {
+                m_unboundByDeletion.erase({old->second, serial});
+                m_unboundSeaterOf.erase(old);
+            }
+            m_unboundByDeletion.emplace(std::pair{id, serial}, c);
+            m_unboundSeaterOf.emplace(serial, id);
         }
     }
 }
@@ -272,19 +347,12 @@ void CAFloorplanModel::OnSeaterChanged(int code, std::int32_t seaterId, int fiel
         ApplyPendingSeaterNotices();
         // Undoing a deletion: the component that lost the seater gets it back
         // when it is still unbound and nothing else shows the seater.
-        for (auto e = m_unboundByDeletion.begin(); e != m_unboundByDeletion.end(); ++e) {
-            if (e->second != seaterId) continue;
-            const std::uint32_t componentId = e->first;
-            m_unboundByDeletion.erase(e);
-            if (FindSeaterComponent(seaterId)) break;
-            for (CASeaterComponent* c : GetSeaterComponents()) {
-                if (c->GetId() == componentId && c->GetSeaterId() == -1) {
-                    c->SetSeaterId(seaterId);
-                    break;
-                }
-            }
-            break;
-        }
+        auto remembered = m_unboundByDeletion.lower_bound({seaterId, 0});
+        if (remembered == m_unboundByDeletion.end() || remembered->first.first != seaterId) return;
+        CASeaterComponent* c = remembered->second;
+        m_unboundSeaterOf.erase(remembered->first.second);
+        m_unboundByDeletion.erase(remembered);
+        if (!FindSeaterComponent(seaterId) && c->GetSeaterId() == -1) c->SetSeaterId(seaterId);
         return;
     }
     ApplyPendingSeaterNotices();

@@ -39,7 +39,10 @@ std::int32_t CASeaterComponent::GetSeaterId() const {
     return p ? p->Value() : -1;
 }
 
-void CASeaterComponent::SetSeaterId(std::int32_t id) { SetIntProperty(kSeaterIdProperty, id); }
+void CASeaterComponent::SetSeaterId(std::int32_t id) {
+    SetIntProperty(kSeaterIdProperty, id);
+    if (auto* model = dynamic_cast<CAFloorplanModel*>(GetIndexingModel())) model->OnSeaterBindingChanged(*this);
+}
 
 bool CASeaterComponent::HasSeater() const {
     const std::int32_t id = GetSeaterId();
@@ -137,5 +140,6 @@ bool CASeaterComponent::ApplySeaterType() {
 
 void CASeaterComponent::OnPropertiesChanged(std::uint32_t propertyId) {
     if (propertyId != kSeaterIdProperty) return;
+    if (auto* model = dynamic_cast<CAFloorplanModel*>(GetIndexingModel())) model->OnSeaterBindingChanged(*this);
     if (CAFloorplanModel* model = GetModel()) model->ReplaceSeaterComponent(this);
 }

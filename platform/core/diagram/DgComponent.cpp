@@ -1,7 +1,10 @@
 #include "platform/core/diagram/DgComponent.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+
+#include "platform/core/diagram/DgModel.h"
 
 namespace dg {
 
@@ -10,13 +13,15 @@ template <typename T>
 std::unique_ptr<Persistent> Make() {
     return std::make_unique<T>();
 }
+std::shared_ptr<Persistent> MakeSharedTransform() { return std::make_shared<CODTransform>(); }
 void X(ObjectArchive& ar, std::uint32_t& v) { ar.Stream().Exchange(v); }
 
 // Kappa of the four-arc Bezier circle.
 constexpr double kKappa = 0.5522847498;
 }  // namespace
 
-const ClassInfo CODTransform::kClass{"CODTransform", 0, ObjectKind::Transform, &Make<CODTransform>};
+const ClassInfo CODTransform::kClass{"CODTransform", 0, ObjectKind::Transform, &Make<CODTransform>,
+                                     &MakeSharedTransform};
 const ClassInfo CODComponent::kClass{"CODComponent", 2, ObjectKind::Component, &Make<CODComponent>};
 const ClassInfo CODPointComponent::kClass{"CODPointComponent", 1, ObjectKind::Component,
                                           &Make<CODPointComponent>};
@@ -48,9 +53,19 @@ void CODTransform::Serialize(ObjectArchive& ar) {
 
 // --- CODComponent ---
 
+namespace {
+std::uint64_t NextSerial() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace
+
+CODComponent::CODComponent() : serial_(NextSerial()) {}
+
 CODComponent::CODComponent(const CODComponent& other)
     : Persistent(other),
       id_(other.id_),
+      serial_(NextSerial()),
       transform_(other.transform_),
       props_(other.props_),
       storedBounds_(other.storedBounds_) {
@@ -62,7 +77,30 @@ CODComponent::CODComponent(const CODComponent& other)
     }
 }
 
+CODComponent::~CODComponent() {
+    // Its children leave the index themselves as they go.
+    if (index_) index_->Unlist(*this);
+}
+
 std::unique_ptr<CODComponent> CODComponent::Clone() const { return std::make_unique<CODComponent>(*this); }
+
+void CODComponent::SetId(std::uint32_t id) {
+    if (id == id_) return;
+    CODModel* index = index_;
+    if (index) index->Unlist(*this);
+    id_ = id;
+    if (index) index->List(*this);
+}
+
+PropertyList& CODComponent::Properties() {
+    if (index_ && index_ != this) index_->OnPropertiesTouched(*this);
+    return props_;
+}
+
+void CODComponent::AdoptChild(CODComponent& c) {
+    c.parent_ = this;
+    if (index_) index_->ListTree(c);
+}
 
 const CODComponent* CODComponent::GetRoot() const {
     const CODComponent* c = this;
@@ -109,15 +147,17 @@ bool CODComponent::SetIntProperty(std::uint32_t id, std::int32_t value) {
 
 void CODComponent::InsertChild(std::unique_ptr<CODComponent> c, std::size_t index) {
     if (!c) return;
-    c->parent_ = this;
+    CODComponent& child = *c;
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(c));
+    AdoptChild(child);
 }
 
 std::unique_ptr<CODComponent> CODComponent::RemoveChild(std::size_t index) {
     if (index >= children_.size()) return nullptr;
     auto c = std::move(children_[index]);
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (c->index_) c->index_->UnlistTree(*c);
     c->parent_ = nullptr;
     return c;
 }
@@ -218,6 +258,7 @@ void CODComponent::SerializeComponentPart(ObjectArchive& ar) {
     for (auto& p : legacy) props_.Add(std::move(p));
     props_.Serialize(ar);
     const std::uint32_t n = ReadBoundedCount(s, 2);
+    children_.reserve(n);
     for (std::uint32_t i = 0; i < n; ++i) {
         auto child = ReadComponentAs<CODComponent>(ar, false, "child component");
         child->parent_ = this;
