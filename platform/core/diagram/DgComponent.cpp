@@ -457,6 +457,42 @@ BoundsF CODCirclePort::GetBoundsF() const {
 
 // --- Images and metafiles ---
 
+namespace {
+// The smallest bitmap file a reader takes: its file header and the shortest
+// information header.
+constexpr std::size_t kMinBitmapFile = 14 + 12;
+
+void PutUInt32(std::uint8_t* at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+// What an image stores as its bitmap file. A reader finds the end of the
+// file by the length in its header, so a bitmap that does not give its own
+// length (many writers leave it 0) is stored with it, and an image without
+// a usable bitmap gets one white pixel: otherwise the whole event file
+// would no longer open.
+std::vector<std::uint8_t> StoredBitmap(const std::vector<std::uint8_t>& bmp) {
+    if (bmp.size() >= kMinBitmapFile && bmp.size() <= 0xFFFFFFFFu && bmp[0] == 'B' && bmp[1] == 'M') {
+        std::vector<std::uint8_t> file = bmp;
+        PutUInt32(file.data() + 2, static_cast<std::uint32_t>(file.size()));
+        return file;
+    }
+    std::vector<std::uint8_t> file(14 + 40 + 4, 0);
+    file[0] = 'B';
+    file[1] = 'M';
+    PutUInt32(&file[2], static_cast<std::uint32_t>(file.size()));
+    PutUInt32(&file[10], 14 + 40);  // where the pixels start
+    PutUInt32(&file[14], 40);       // information header size
+    PutUInt32(&file[18], 1);        // width
+    PutUInt32(&file[22], 1);        // height
+    file[26] = 1;                   // planes
+    file[28] = 24;                  // bits per pixel
+    PutUInt32(&file[34], 4);        // pixel bytes: one row, padded to 4
+    file[54] = file[55] = file[56] = 0xFF;
+    return file;
+}
+}  // namespace
+
 void CODImageComponent::Serialize(ObjectArchive& ar) {
     bq::Archive& s = ar.Stream();
     const std::uint32_t schema = ExchangeSchema(ar, 3, "image");
@@ -465,7 +501,8 @@ void CODImageComponent::Serialize(ObjectArchive& ar) {
     X(ar, entrySetting);
     s.Exchange(entryName);
     if (ar.IsStoring()) {
-        s.WriteRaw(bmp.data(), bmp.size());
+        const std::vector<std::uint8_t> file = StoredBitmap(bmp);
+        s.WriteRaw(file.data(), file.size());
     } else {
         // A BMP file: its file header gives the whole file's length.
         std::uint8_t head[14];
@@ -473,7 +510,7 @@ void CODImageComponent::Serialize(ObjectArchive& ar) {
         if (head[0] != 'B' || head[1] != 'M') ThrowBadCount("image is not a bitmap");
         const std::uint32_t size = std::uint32_t(head[2]) | std::uint32_t(head[3]) << 8 |
                                    std::uint32_t(head[4]) << 16 | std::uint32_t(head[5]) << 24;
-        if (size < 14 + 12 || size - 14 > s.Remaining()) ThrowBadCount("bitmap size");
+        if (size < kMinBitmapFile || size - 14 > s.Remaining()) ThrowBadCount("bitmap size");
         bmp.assign(head, head + 14);
         bmp.resize(size);
         s.ReadRaw(bmp.data() + 14, size - 14);

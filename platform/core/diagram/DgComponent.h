@@ -255,7 +255,9 @@ public:
     BoundsF GetBoundsF() const override;
 };
 
-// A bitmap, kept as the complete BMP file it was stored as.
+// A bitmap, kept as the complete BMP file it was stored as. Storing always
+// writes a file the reader takes: its length in its header, and one white
+// pixel for an image without a usable bitmap.
 class CODImageComponent : public CODPointComponent {
 public:
     std::uint32_t entrySetting = 0;
