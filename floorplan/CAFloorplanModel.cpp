@@ -397,12 +397,20 @@ void CAFloorplanModel::Serialize(bq::Archive& ar) {
         SerializeModel(oa);
         return;
     }
-    const CAFloorSettings s = m_host->GetFloorSettings();
-    ApplyScale(s.drawingUnit, s.represents, false);
+    // A refused section leaves the model as it was, scale included.
+    const CAMeasure drawing = m_drawing, represents = m_represents;
+    try {
+        const CAFloorSettings s = m_host->GetFloorSettings();
+        ApplyScale(s.drawingUnit, s.represents, false);
+        dg::ObjectArchive oa(ar);
+        SerializeModel(oa);
+    } catch (...) {
+        m_drawing = drawing;
+        m_represents = represents;
+        throw;
+    }
+    // What was pending concerned the plan just replaced.
     m_pendingDeleted.clear();
-    m_unboundByDeletion.clear();
-    dg::ObjectArchive oa(ar);
-    SerializeModel(oa);
     RecomputeSize();
     SetModified(false);
 }

@@ -187,6 +187,22 @@ TEST(FloorplanStorage, EveryShortenedSectionIsRefusedAndLeavesTheModel) {
     EXPECT_EQ(DumpFloorplan(target.model), before);
 }
 
+// The section is read after the event, whose scale it applies first; a
+// refused section leaves the model's scale as it was.
+TEST(FloorplanStorage, ARefusedSectionLeavesTheScale) {
+    PlanFixture f;
+    const Bytes b = WriteSection(f.model);
+    FloorplanFixture target;
+    target.host = f.host;
+    target.model.ApplyScale(1.0f, 8.0f, false);
+    target.host.settings.represents = 24.0f;  // what the file's event says
+    EXPECT_THROW(ReadSection(target.model, Bytes(b.begin(), b.end() - 1)), bq::ArchiveException);
+    CAMeasure drawing, represents;
+    target.model.GetScale(drawing, represents);
+    EXPECT_FLOAT_EQ(represents.value, 8.0f);
+    EXPECT_FLOAT_EQ(target.model.ToLogical(8.0f, 0), 96.0f);
+}
+
 TEST(FloorplanSymbols, EverySymbolReadsCompletelyWithItsStructure) {
     const auto& lib = CAFloorplanSymbols::Instance();
     for (int id : CAFloorplanSymbols::Ids()) {
