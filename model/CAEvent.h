@@ -478,6 +478,9 @@ public:
     // that is not the current one (a template, a scratch copy) changes
     // silently.
     bool IsRecordingItems() const;
+    // Whether the item is this event's own guest, group or seater, not a
+    // copy of one.
+    bool HoldsItem(const CAIdObject& item) const;
 // --- end of inserting, deleting and moving items ---
 
 public:

@@ -86,6 +86,21 @@ bool CAEvent::IsRecordingItems() const
     return IsUndoRecording() && GetCurrentEvent() == this;
 }
 
+bool CAEvent::HoldsItem(const CAIdObject& item) const
+{
+    switch (item.GetItemKind())
+    {
+    case CAKind::kGuest:
+        return m_guests.Find(item.GetId()) == &item;
+    case CAKind::kGroup:
+        return m_groups.Find(item.GetId()) == &item;
+    case CAKind::kSeater:
+        return m_seaters.Find(item.GetId()) == &item;
+    default:
+        return false;
+    }
+}
+
 // --- Inserting -----------------------------------------------------------------
 
 CAGuest* CAEvent::InsertGuest(int s, int p, int gp, int tp, const CAGuest& prototype, bool paste)

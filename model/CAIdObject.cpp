@@ -7,12 +7,15 @@
 #include <string>
 #include <system_error>
 
+#include "model/CAAccessors.h"
+#include "model/CAEvent.h"
 #include "model/CAField.h"
 #include "model/CAGroup.h"
 #include "model/CAGuest.h"
 #include "model/CAMeal.h"
 #include "model/CASeater.h"
 #include "model/CASeaterType.h"
+#include "model/CAUndoUnit.h"
 #include "platform/core/Archive.h"
 
 CAIdObject::~CAIdObject()
@@ -42,7 +45,26 @@ int CAIdObject::GetSheetIndex() const
 
 int CAIdObject::GetSheetPosition() const
 {
-    return -1;
+    const CAEvent* event = GetCurrentEvent();
+    const int sheet = GetSheetIndex();
+    if (!event || sheet < 0)
+        return -1;
+    switch (GetItemKind())
+    {
+    case CAKind::kGuest:
+        return event->GetGuestPosInSheet(sheet, m_id);
+    case CAKind::kGroup:
+        return event->GetGroupPosInSheet(sheet, m_id);
+    case CAKind::kSeater:
+        return event->GetSeaterPosInSheet(sheet, m_id);
+    default:
+        return -1;
+    }
+}
+
+int CAIdObject::GetItemKind() const
+{
+    return 0;
 }
 
 std::string CAIdObject::GetFieldText(int) const
@@ -60,11 +82,43 @@ double CAIdObject::GetFieldDouble(int fieldId) const
     return ParseLeadingDouble(GetFieldText(fieldId));
 }
 
-void CAIdObject::SetFieldInt(int, std::int32_t)
+void CAIdObject::SetFieldInt(int fieldId, std::int32_t value)
 {
+    SetFieldText(fieldId, std::to_string(value));
 }
 
-void CAIdObject::SetFieldText(int, const std::string&)
+void CAIdObject::SetFieldText(int fieldId, const std::string& text)
+{
+    WriteFieldText(fieldId, text, nullptr);
+}
+
+void CAIdObject::WriteFieldText(int fieldId, const std::string& text, const std::function<void()>& afterStore)
+{
+    // Only the current event's own items are recorded and announced, as the
+    // item and sheet operations record only for the current event: a write
+    // on a copy or a template must not land in the open document's history,
+    // whose undo would then write into the event's item of the same id.
+    const CAEvent* event = GetCurrentEvent();
+    const bool recording = IsUndoRecording() && event && event->HoldsItem(*this);
+    // The unit keeps the present text, so it is made before anything
+    // changes; a write the item then ignores still leaves it behind.
+    if (recording)
+        RecordUndoUnit(new CAChangeFieldValueUndoUnit(this, fieldId));
+    int stored = fieldId;
+    if (!StoreFieldText(stored, text))
+        return;
+    if (afterStore)
+        afterStore();
+    if (recording)
+        AnnounceFieldChange(stored);
+}
+
+bool CAIdObject::StoreFieldText(int&, const std::string&)
+{
+    return false;
+}
+
+void CAIdObject::AnnounceFieldChange(int)
 {
 }
 
