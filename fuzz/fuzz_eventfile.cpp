@@ -50,6 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     {
         CAFloorplanModel plan;
+        // Sized as a loaded plan is, from its floor.
+        plan.SetSizeAndUnit(100, 80, 0, true);
         auto image = std::make_unique<dg::CODImageComponent>();
         image->SetRectVertices(0, 0, 40, 30);
         image->bmp.assign(data, data + size);
