@@ -6,7 +6,6 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,7 +13,6 @@
 
 #include "common/CAUIState.h"
 #include "platform/core/Cp1252.h"
-#include "resources/StringTable.h"
 
 namespace {
 
@@ -27,42 +25,6 @@ constexpr int kNumberPositive = 23;
 locale_t CLocale() {
     static const locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
     return loc;
-}
-
-class ScopedCLocale {
-public:
-    ScopedCLocale() : m_previous(CLocale() ? uselocale(CLocale()) : static_cast<locale_t>(0)) {}
-    ~ScopedCLocale() {
-        if (m_previous) uselocale(m_previous);
-    }
-    ScopedCLocale(const ScopedCLocale&) = delete;
-    ScopedCLocale& operator=(const ScopedCLocale&) = delete;
-
-private:
-    locale_t m_previous;
-};
-
-std::string& VFormat(std::string& out, const char* format, va_list args) {
-    out.clear();
-    if (!format || !*format) return out;
-    ScopedCLocale cLocale;
-    char small[256];
-    va_list copy;
-    va_copy(copy, args);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    int n = std::vsnprintf(small, sizeof small, format, copy);
-    va_end(copy);
-    if (n < 0) return out;
-    if (static_cast<std::size_t>(n) < sizeof small) {
-        out.assign(small, static_cast<std::size_t>(n));
-        return out;
-    }
-    out.resize(static_cast<std::size_t>(n) + 1);
-    std::vsnprintf(out.data(), out.size(), format, args);
-#pragma GCC diagnostic pop
-    out.resize(static_cast<std::size_t>(n));
-    return out;
 }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
@@ -177,60 +139,12 @@ TokenizerState& Tokenizer() {
 
 // --- Strings by id ---
 
-std::string LoadResString(int id) {
-    const char* text = FindResString(id);
-    return text ? std::string(text) : std::string();
-}
-
-std::string& FormatResString(std::string& out, int id, ...) {
-    const std::string format = LoadResString(id);
-    va_list args;
-    va_start(args, id);
-    VFormat(out, format.c_str(), args);
-    va_end(args);
-    return out;
-}
-
-std::string& FormatString(std::string& out, const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    VFormat(out, format, args);
-    va_end(args);
-    return out;
-}
-
 std::string& BstrToString(std::string& out, const char16_t* wide) {
     out = wide ? bq::Utf16ToCp1252(std::u16string_view(wide)) : std::string();
     return out;
 }
 
 // --- Small text tools ---
-
-char UpperCaseChar(char c) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b >= 'a' && b <= 'z') return static_cast<char>(b - 32);
-    if (b >= 0xE0 && b <= 0xFE && b != 0xF7) return static_cast<char>(b - 32);
-    switch (b) {
-        case 0x9A: return '\x8A';  // s caron
-        case 0x9C: return '\x8C';  // oe
-        case 0x9E: return '\x8E';  // z caron
-        case 0xFF: return '\x9F';  // y diaeresis
-        default: return c;
-    }
-}
-
-char LowerCaseChar(char c) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b >= 'A' && b <= 'Z') return static_cast<char>(b + 32);
-    if (b >= 0xC0 && b <= 0xDE && b != 0xD7) return static_cast<char>(b + 32);
-    switch (b) {
-        case 0x8A: return '\x9A';
-        case 0x8C: return '\x9C';
-        case 0x8E: return '\x9E';
-        case 0x9F: return '\xFF';
-        default: return c;
-    }
-}
 
 std::string& UpperCase(std::string& text) {
     for (char& c : text) c = UpperCaseChar(c);

@@ -14,7 +14,6 @@
 #include <string_view>
 #include <vector>
 
-#include "common/MessageBox.h"
 #include "floorplan/CAEventFloorplanHost.h"
 #include "floorplan/CAFloorplanDump.h"
 #include "floorplan/CAFloorplanModel.h"
@@ -26,6 +25,7 @@
 #include "model/CAEventDump.h"
 #include "model/CAEventFile.h"
 #include "model/CAModelChange.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "common/MessageBox.h"
 #include "model/CAAccessors.h"
 #include "model/CAEvent.h"
 #include "model/CAEventDump.h"
 #include "model/CAEventFile.h"
 #include "platform/core/Archive.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 namespace {
 
