@@ -22,16 +22,6 @@ constexpr int kFieldMoved = 0x163;
 // availability bits and everything above stay when a field is taken out.
 constexpr std::uint32_t kPlacementBits = 0xFFF;
 
-bool EqualsNoCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (UpperCaseChar(a[i]) != UpperCaseChar(b[i]))
-            return false;
-    return true;
-}
-
 bool IsGuestViewKind(int viewKind)
 {
     return viewKind != CAKind::kGroup && viewKind != CAKind::kSeater;

@@ -42,16 +42,6 @@ int SheetKind(int viewKind)
     }
 }
 
-bool EqualsNoCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (UpperCaseChar(a[i]) != UpperCaseChar(b[i]))
-            return false;
-    return true;
-}
-
 void CheckSheetIndex(const CASheetArray& sheets, int index)
 {
     if (index < 0 || index >= sheets.GetSize())
