@@ -47,54 +47,6 @@ std::string ParseCopy(const std::string& text) {
     return copy;
 }
 
-// An integer as strtol reads it (optional sign; in base 16 an optional "0X"
-// before the digits). False when no digit is read or characters are left
-// over. The value is exact when it fits 32 bits; `overflow` tells when not.
-bool ConvertInteger(const std::string& s, int base, std::int64_t& value, bool& overflow) {
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < s.size() && IsSign(s[i])) negative = s[i++] == '-';
-    if (base == 16 && i + 2 < s.size() && s[i] == '0' && (s[i + 1] == 'X' || s[i + 1] == 'x') &&
-        HexValue(s[i + 2]) >= 0)
-        i += 2;
-    const std::size_t first = i;
-    std::uint64_t magnitude = 0;
-    constexpr std::uint64_t kCap = 0x1'0000'0000ULL;  // anything above 32 bits
-    for (; i < s.size(); ++i) {
-        int d = base == 16 ? HexValue(s[i]) : (IsDigit(s[i]) ? s[i] - '0' : -1);
-        if (d < 0) break;
-        magnitude = magnitude * static_cast<unsigned>(base) + static_cast<unsigned>(d);
-        if (magnitude > kCap) magnitude = kCap;
-    }
-    if (i == first || i != s.size()) return false;
-    value = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
-    overflow = value > INT32_MAX || value < INT32_MIN;
-    return true;
-}
-
-// A plain decimal number: optional sign, digits with an optional point, an
-// optional exponent. Hexadecimal floats, "INF" and "NAN" are not numbers here.
-bool IsPlainDecimal(const std::string& s) {
-    std::size_t i = 0;
-    if (i < s.size() && IsSign(s[i])) ++i;
-    std::size_t digits = 0;
-    while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
-    }
-    if (digits == 0) return false;
-    if (i < s.size() && s[i] == 'E') {
-        std::size_t j = i + 1;
-        if (j < s.size() && IsSign(s[j])) ++j;
-        if (j < s.size() && IsDigit(s[j])) {
-            while (j < s.size() && IsDigit(s[j])) ++j;
-            i = j;
-        }
-    }
-    return i == s.size();
-}
-
 bool Fail(int id) {
     GetUIState().SetError(id);
     return false;
@@ -136,6 +88,58 @@ TokenizerState& Tokenizer() {
 }
 
 }  // namespace
+
+// --- The number grammar ---
+
+std::size_t ScanInteger(std::string_view s, int base, std::int64_t& value, bool& overflow) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < s.size() && IsSign(s[i])) negative = s[i++] == '-';
+    if (base == 16 && i + 2 < s.size() && s[i] == '0' && (s[i + 1] == 'X' || s[i + 1] == 'x') &&
+        HexValue(s[i + 2]) >= 0)
+        i += 2;
+    const std::size_t first = i;
+    std::uint64_t magnitude = 0;
+    constexpr std::uint64_t kCap = 0x1'0000'0000ULL;  // anything above 32 bits
+    for (; i < s.size(); ++i) {
+        const int d = base == 16 ? HexValue(s[i]) : (IsDigit(s[i]) ? s[i] - '0' : -1);
+        if (d < 0) break;
+        magnitude = magnitude * static_cast<unsigned>(base) + static_cast<unsigned>(d);
+        if (magnitude > kCap) magnitude = kCap;
+    }
+    if (i == first) return 0;
+    value = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+    overflow = value > INT32_MAX || value < INT32_MIN;
+    return i;
+}
+
+std::size_t ScanDecimalNumber(std::string_view s) {
+    std::size_t i = 0;
+    if (i < s.size() && IsSign(s[i])) ++i;
+    std::size_t digits = 0;
+    while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+    }
+    if (digits == 0) return 0;
+    if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
+        std::size_t j = i + 1;
+        if (j < s.size() && IsSign(s[j])) ++j;
+        if (j < s.size() && IsDigit(s[j])) {
+            while (j < s.size() && IsDigit(s[j])) ++j;
+            i = j;
+        }
+    }
+    return i;
+}
+
+double DecimalToDouble(std::string_view number) {
+    // Too small a number comes back as zero or a denormal; too large a one
+    // as infinity.
+    const std::string copy(number);
+    return strtod_l(copy.c_str(), nullptr, CLocale());
+}
 
 // --- Strings by id ---
 
@@ -211,7 +215,7 @@ bool ParseInt(const std::string& text, std::int32_t& out, std::int32_t min, std:
 
     std::int64_t value = 0;
     bool overflow = false;
-    if (!ConvertInteger(s, hex ? 16 : 10, value, overflow)) return Fail(kIllegalNumber);
+    if (ScanInteger(s, hex ? 16 : 10, value, overflow) != s.size()) return Fail(kIllegalNumber);
     if (overflow || value < min || value > max)
         return FailRange(min, max, min == 0 && max == INT32_MAX);
 
@@ -239,13 +243,13 @@ bool ParseDouble(const std::string& text, double& out, double min, double max, d
     bool overflow = false;
     if (hex) {
         std::int64_t integer = 0;
-        if (!ConvertInteger(s, 16, integer, overflow)) return Fail(kIllegalNumber);
+        if (ScanInteger(s, 16, integer, overflow) != s.size()) return Fail(kIllegalNumber);
         value = static_cast<double>(integer);
     } else {
-        if (!IsPlainDecimal(s)) return Fail(kIllegalNumber);
-        // Too small a number comes back as zero or a denormal and is taken;
-        // too large a one is out of range.
-        value = strtod_l(s.c_str(), nullptr, CLocale());
+        // Hexadecimal floats, "INF" and "NAN" are not numbers here.
+        if (ScanDecimalNumber(s) != s.size()) return Fail(kIllegalNumber);
+        // Too small a number is taken; too large a one is out of range.
+        value = DecimalToDouble(s);
         overflow = std::isinf(value);
     }
     if (overflow || value < min || value > max) return FailRange(min, max, min == 0 && max == DBL_MAX);

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/core/Cp1252.h"
 #include "platform/core/Format.h"
@@ -74,6 +76,21 @@ std::string& FormatLong(std::string& out, std::int32_t value, std::int32_t blank
 // to 2147483647 (truncated).
 std::string& FormatDouble(std::string& out, double value, double blank = kBlankDouble,
                           bool hex = false, int precision = 0);
+
+// --- The number grammar (shared by the parsers above and the field reads) ---
+
+// The integer at the start of `s`: an optional sign, in base 16 an optional
+// "0X", then digits. Returns its length (0 when there is no digit); `value`
+// is exact when it fits 32 bits, else capped beyond them, and `overflow`
+// tells which.
+std::size_t ScanInteger(std::string_view s, int base, std::int64_t& value, bool& overflow);
+// The length of the plain decimal number at the start of `s` (an optional
+// sign, digits with an optional point, at least one digit, an optional
+// exponent); 0 when there is none.
+std::size_t ScanDecimalNumber(std::string_view s);
+// A number ScanDecimalNumber accepted, read in the C locale: infinity when
+// it is too large, zero or a denormal when too small.
+double DecimalToDouble(std::string_view number);
 
 // --- Tokens and lines ---
 
