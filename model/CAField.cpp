@@ -98,22 +98,16 @@ std::string CAFieldType::GetListItem(int index) const
         return std::string();
     // A line ends at CR, LF or CR LF; a break at the very end starts no
     // further choice.
-    int line = 0;
-    std::size_t start = 0;
-    const std::size_t n = m_param.size();
-    while (start < n)
+    std::string line;
+    for (int pos = 0, i = 0; (pos = GetNextLine(m_param, pos, &line)) >= 0; ++i)
     {
-        std::size_t end = start;
-        while (end < n && m_param[end] != '\r' && m_param[end] != '\n')
-            ++end;
-        if (line == index)
-            return m_param.substr(start, end - start);
-        ++line;
-        if (end < n && m_param[end] == '\r' && end + 1 < n && m_param[end + 1] == '\n')
-            end += 2;
-        else if (end < n)
-            end += 1;
-        start = end;
+        if (i != index)
+            continue;
+        if (!line.empty() && line.back() == '\n')
+            line.pop_back();
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        return line;
     }
     return std::string();
 }
