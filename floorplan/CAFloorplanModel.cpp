@@ -89,7 +89,7 @@ void CAFloorplanModel::SetGridSettings(std::int32_t show, std::int32_t snap, std
 
 void CAFloorplanModel::RecomputeSize() {
     const CAFloorSettings s = m_host->GetFloorSettings();
-    SetSize(dg::TruncToInt(ToLogical(s.width, 0) + 0.45f), dg::TruncToInt(ToLogical(s.length, 1) + 0.45f));
+    SetSize(dg::TruncToInt32(ToLogical(s.width, 0) + 0.45f), dg::TruncToInt32(ToLogical(s.length, 1) + 0.45f));
 }
 
 void CAFloorplanModel::SetSizeAndUnit(float width, float length, std::int32_t unit, bool force) {
@@ -130,7 +130,7 @@ void CAFloorplanModel::SetScale(const CAMeasure& drawing, const CAMeasure& repre
         if (!usable) break;
         const dg::RectI r = c->GetBounds();
         c->Scale(factor, factor, 0, 0);
-        c->MoveTo(dg::TruncToInt(double(r.left) * factor), dg::TruncToInt(double(r.top) * factor));
+        c->MoveTo(dg::TruncToInt32(double(r.left) * factor), dg::TruncToInt32(double(r.top) * factor));
     }
     BroadcastAll(dg::kUpdateComponents);
     for (dg::CODComponent* c : GetComponents()) {

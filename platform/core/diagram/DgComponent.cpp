@@ -345,7 +345,7 @@ void CODEllipseComponent::SetEllipse(std::int32_t l, std::int32_t t, std::int32_
     const double cx = (double(l) + r) / 2, cy = (double(t) + b) / 2;
     const double rx = (double(r) - l) / 2, ry = (double(b) - t) / 2;
     const double kx = rx * kKappa, ky = ry * kKappa;
-    auto P = [](double x, double y) { return PointI{ClampToInt(x), ClampToInt(y)}; };
+    auto P = [](double x, double y) { return PointI{RoundToInt32(x), RoundToInt32(y)}; };
     vertices = {
         P(cx + rx, cy),      P(cx + rx, cy + ky), P(cx + kx, cy + ry), P(cx, cy + ry),
         P(cx - kx, cy + ry), P(cx - rx, cy + ky), P(cx - rx, cy),      P(cx - rx, cy - ky),
@@ -428,7 +428,7 @@ void CODLabelComponent::FitToText(const TextMeasurer& measurer) {
         cy = (local.top + local.bottom) / 2;
     }
     const double hw = (size.x + 4) / sx / 2, hh = (size.y + 2) / sy / 2;
-    SetRectVertices(ClampToInt(cx - hw), ClampToInt(cy - hh), ClampToInt(cx + hw), ClampToInt(cy + hh));
+    SetRectVertices(RoundToInt32(cx - hw), RoundToInt32(cy - hh), RoundToInt32(cx + hw), RoundToInt32(cy + hh));
 }
 
 // --- Ports ---

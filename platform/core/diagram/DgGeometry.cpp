@@ -26,7 +26,7 @@ void BoundsF::Add(const BoundsF& other) {
 
 RectI BoundsF::ToRect() const {
     if (empty) return {};
-    return {ClampToInt(left), ClampToInt(top), ClampToInt(right), ClampToInt(bottom)};
+    return {RoundToInt32(left), RoundToInt32(top), RoundToInt32(right), RoundToInt32(bottom)};
 }
 
 Transform Transform::Translation(double tx, double ty) {
