@@ -256,6 +256,20 @@ TEST(DiagramArchive, PageSettingsKeepThePrinterBlocks) {
     EXPECT_EQ(q.dmDriverExtra, 2);
     EXPECT_EQ(q.flags, 8u);
     EXPECT_TRUE(in.AtEnd());
+
+    // A printer mode whose length its two words do not give is left out:
+    // what is written always reads back.
+    p.devMode.pop_back();
+    bq::Archive uneven;
+    p.Serialize(uneven);
+    bq::Archive reread(uneven.Buffer());
+    dg::PageSettings r;
+    ASSERT_NO_THROW(r.Serialize(reread));
+    EXPECT_TRUE(reread.AtEnd());
+    EXPECT_TRUE(r.devMode.empty());
+    EXPECT_EQ(r.dmSize, 0);
+    EXPECT_EQ(r.devNames, p.devNames);
+    EXPECT_EQ(r.flags, 8u);
 }
 
 TEST(DiagramGeometry, TransformsComposeThroughTheParents) {

@@ -10,9 +10,13 @@ void PageSettings::Serialize(bq::Archive& ar) {
         ar.WriteUInt32(2);
         ar.WriteUInt32(static_cast<std::uint32_t>(devNames.size()));
         ar.WriteRaw(devNames.data(), devNames.size());
-        ar.WriteUInt16(dmSize);
-        ar.WriteUInt16(dmDriverExtra);
-        ar.WriteRaw(devMode.data(), devMode.size());
+        // The printer's mode is read by the length its two words give: a
+        // block of any other length is left out (the printer is then chosen
+        // again when printing) rather than written where it cannot be read.
+        const bool devModeFits = devMode.size() == std::size_t{dmSize} + dmDriverExtra;
+        ar.WriteUInt16(devModeFits ? dmSize : 0);
+        ar.WriteUInt16(devModeFits ? dmDriverExtra : 0);
+        if (devModeFits) ar.WriteRaw(devMode.data(), devMode.size());
         ar.WriteUInt32(flags);
         ar.WriteInt32(paperWidth);
         ar.WriteInt32(paperHeight);
