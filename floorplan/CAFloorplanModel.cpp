@@ -5,6 +5,8 @@
 
 #include "floorplan/CAFloorplanSymbols.h"
 #include "floorplan/CASeaterComponent.h"
+#include "model/CAField.h"
+#include "model/CAModelChange.h"
 #include "platform/core/Settings.h"
 
 void RegisterFloorplanClasses() {
@@ -334,9 +336,9 @@ void CAFloorplanModel::ApplyPendingSeaterNotices() {
 }
 
 void CAFloorplanModel::OnSeaterChanged(int code, std::int32_t seaterId, int fieldId) {
-    if ((code & 0xFF0) != 0x130) return;
-    const int op = code & 0xF0F;
-    if (op == 0x101) {
+    if (ModelChange::ClassOf(code) != ModelChange::kSeater) return;
+    const int op = ModelChange::OperationOf(code);
+    if (op == ModelChange::kInserted) {
         auto it = std::find(m_pendingDeleted.begin(), m_pendingDeleted.end(), seaterId);
         if (it != m_pendingDeleted.end()) {
             // The insertion that ends a move (or undoes a deletion at once):
@@ -358,14 +360,14 @@ void CAFloorplanModel::OnSeaterChanged(int code, std::int32_t seaterId, int fiel
     ApplyPendingSeaterNotices();
     CASeaterComponent* c = FindSeaterComponent(seaterId);
     if (!c) return;
-    if (op == 0x100) {
-        if (fieldId == 401) {
+    if (op == ModelChange::kChanged) {
+        if (fieldId == kFieldSeaterName) {
             c->UpdateLabel();
             UpdateComponent(c);
-        } else if (fieldId == 402 || fieldId == 403) {
+        } else if (fieldId == kFieldSeaterTypeId || fieldId == kFieldSeaterTypeName) {
             ReplaceSeaterComponent(c);
         }
-    } else if (op == 0x102) {
+    } else if (op == ModelChange::kDeleted) {
         // Settled later: a move sends this notice too, before it moves.
         if (std::find(m_pendingDeleted.begin(), m_pendingDeleted.end(), seaterId) == m_pendingDeleted.end())
             m_pendingDeleted.push_back(seaterId);

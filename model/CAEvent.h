@@ -24,6 +24,7 @@
 #include "model/CAFood.h"
 #include "model/CAGroup.h"
 #include "model/CAGuest.h"
+#include "model/CAKind.h"
 #include "model/CAMeal.h"
 #include "model/CAPerson.h"
 #include "model/CAProgressSink.h"
@@ -47,15 +48,6 @@ using CAMealArray = CAObjectIdArray<CAMeal, CAMeal&>;
 using CASeaterTypeArray = CAObjectIdArray<CASeaterType, CASeaterType&>;
 using CAReportArray = CAObjectIdArray<CAReport, CAReport&>;
 
-// Item kinds and view kinds.
-namespace CAKind {
-constexpr int kGuest = 1;
-constexpr int kGroup = 2;
-constexpr int kSeater = 3;
-constexpr int kGroupGuests = 4;
-constexpr int kSeaterGuests = 5;
-constexpr int kFloorPlan = 6;
-}  // namespace CAKind
 
 // Roles of the persons map.
 namespace CARole {
