@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "floorplan/CAEventFloorplanHost.h"
-#include "floorplan/CAFloorplanModel.h"
 #include "model/CAEvent.h"
 #include "model/CAEventFile.h"
 #include "platform/core/Archive.h"
@@ -19,16 +17,7 @@
 
 namespace {
 
-// An event with its floor plan, as a document holds them.
-struct Plan {
-    CAEvent event;
-    CAEventFloorplanHost host{event};
-    CAFloorplanModel floorplan{&host};
-    Plan() { floorplan.SetSeatersLabelSource([] { return 1; }); }
-    CAFloorplanSerializer Section() {
-        return [this](bq::Archive& ar) { floorplan.Serialize(ar); };
-    }
-};
+using Plan = EventWithFloorplan;
 
 // range(0): seater components; a fifth as many fixtures. The floor grows
 // with the plan so that the rows keep their length.

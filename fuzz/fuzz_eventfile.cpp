@@ -12,32 +12,15 @@
 #include <vector>
 
 #include "common/MessageBox.h"
-#include "floorplan/CAEventFloorplanHost.h"
 #include "floorplan/CAFloorplanDump.h"
 #include "floorplan/CAFloorplanModel.h"
 #include "model/CAEvent.h"
 #include "model/CAEventDump.h"
 #include "model/CAEventFile.h"
 #include "platform/core/Archive.h"
+#include "tests/tools/PlanGenerator.h"
 
-namespace {
-
-struct Document {
-    CAEvent event;
-    CAEventFloorplanHost host{event};
-    CAFloorplanModel floorplan{&host};
-
-    // Labels by seater id, without reading the settings for each one.
-    Document() {
-        floorplan.SetSeatersLabelSource([] { return 1; });
-    }
-
-    CAFloorplanSerializer Section() {
-        return [this](bq::Archive& ar) { floorplan.Serialize(ar); };
-    }
-};
-
-}  // namespace
+using Document = EventWithFloorplan;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool ready = [] {

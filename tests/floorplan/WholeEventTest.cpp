@@ -25,6 +25,7 @@
 #include "model/CAEventDump.h"
 #include "model/CAEventFile.h"
 #include "model/CAModelChange.h"
+#include "tests/tools/PlanGenerator.h"
 #include "tests/support/MessageBoxRecorder.h"
 
 namespace {
@@ -133,15 +134,7 @@ void WriteAll(const std::string& path, std::string_view bytes) {
 }
 
 // An event with its floor plan outside any document.
-struct Parts {
-    CAEvent event;
-    CAEventFloorplanHost host{event};
-    CAFloorplanModel floorplan{&host};
-    Parts() { floorplan.SetSeatersLabelSource([] { return 1; }); }
-    CAFloorplanSerializer Section() {
-        return [this](bq::Archive& ar) { floorplan.Serialize(ar); };
-    }
-};
+using Parts = EventWithFloorplan;
 
 TEST_F(WholeEventTest, EveryCutOfTheWholeFileIsRefusedAndOpensNoEvent) {
     const std::string path = Path("plan.event");

@@ -1,14 +1,35 @@
 #pragma once
 
-// Lays an event's seaters and some fixtures out on its floor plan, for the
-// event tool and the benchmarks.
+// An event with its floor plan outside any document, and a layout of its
+// seaters and some fixtures on the plan, for the event tool, the fuzz
+// target, the benchmarks and the tests.
 
 #include <memory>
 
+#include "floorplan/CAEventFloorplanHost.h"
 #include "floorplan/CAFloorplanModel.h"
 #include "floorplan/CAFloorplanSymbols.h"
 #include "floorplan/CASeaterComponent.h"
 #include "model/CAEvent.h"
+#include "model/CAEventFile.h"
+#include "platform/core/Archive.h"
+
+// An event and its floor plan as a document holds them. Labels show the
+// seater's id, without reading the settings for each one.
+struct EventWithFloorplan {
+    CAEvent event;
+    CAEventFloorplanHost host{event};
+    CAFloorplanModel floorplan{&host};
+
+    EventWithFloorplan() { floorplan.SetSeatersLabelSource([] { return 1; }); }
+    EventWithFloorplan(const EventWithFloorplan&) = delete;
+    EventWithFloorplan& operator=(const EventWithFloorplan&) = delete;
+
+    // What the event file reads and writes after the event.
+    CAFloorplanSerializer Section() {
+        return [this](bq::Archive& ar) { floorplan.Serialize(ar); };
+    }
+};
 
 // Puts up to `seaters` seaters of the event on the floor in the order of the
 // seater sheets, left to right in rows that fit the floor's width, then
