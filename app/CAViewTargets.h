@@ -5,6 +5,12 @@
 // seaters, one tab per sheet) and a floor-plan frame each implement one of
 // these. Plain C++, so that the dispatch can be tested with recording
 // frames.
+//
+// A frame is found among the workbook's windows by dynamic_cast of the
+// child frame (bq::ChildFrame) to these classes; a view of the document that
+// shows a grid bound to the model is found by dynamic_cast of the view
+// (bq::View) to CAGridViewTarget, or to CAGridNoticeTarget when the view is
+// its own grid.
 
 #include <string>
 #include <vector>
@@ -40,4 +46,15 @@ public:
     // A seater notice for the frame's canvas, then for its palette.
     virtual void OnSeaterChangedInView(int code, CASeater* seater, int fieldId) = 0;
     virtual void OnSeaterChangedInPalette(int code, CASeater* seater, int fieldId) = 0;
+};
+
+// A view of the document that shows a grid bound to the model (a guests,
+// groups or seaters view): the field notices reach it through its grid.
+class CAGridViewTarget
+{
+public:
+    virtual ~CAGridViewTarget() = default;
+
+    // The view's grid; null while it has none.
+    virtual CAGridNoticeTarget* GetGridImpl() = 0;
 };

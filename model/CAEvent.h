@@ -443,6 +443,14 @@ public:
     bool RepairCardsAfterLoad(std::uint16_t fileVersion);
     // The card type at an index; null when the event has none there.
     const CACardType* FindCardType(int index) const;
+    // The Card Details and Placement Cards dialogs keep their changes with
+    // these. Card definitions are not undoable: a change that makes a
+    // difference is written and, on the current event, marks the document
+    // modified. Each returns whether anything changed. An index outside the
+    // card types is an invalid argument.
+    bool SetCardType(int index, const CACardType& type);
+    // Replaces the first card print, the one the dialog and printing use.
+    bool SetCardPrint(const CACardPrint& print);
 
     // --- Members, in the order the file stores them ---
 

@@ -1,6 +1,8 @@
+#include "model/CAAccessors.h"
 #include "model/CACardPrint.h"
 #include "model/CACardType.h"
 #include "model/CAEvent.h"
+#include "platform/core/InvalidArgument.h"
 
 void CAEvent::SetDefaultCardTypes(bool builtInsOnly) {
     const std::size_t had = m_cardTypes.size();
@@ -40,4 +42,24 @@ bool CAEvent::RepairCardsAfterLoad(std::uint16_t fileVersion) {
 const CACardType* CAEvent::FindCardType(int index) const {
     if (index < 0 || static_cast<std::size_t>(index) >= m_cardTypes.size()) return nullptr;
     return &m_cardTypes[static_cast<std::size_t>(index)];
+}
+
+bool CAEvent::SetCardType(int index, const CACardType& type) {
+    if (index < 0 || static_cast<std::size_t>(index) >= m_cardTypes.size())
+        throw bq::InvalidArgument("card type index out of range");
+    CACardType& stored = m_cardTypes[static_cast<std::size_t>(index)];
+    if (stored == type) return false;
+    stored = type;
+    // Not recorded for undo, so the history must be told, or closing would
+    // not offer to save the change.
+    if (GetCurrentEvent() == this) MarkCurrentDocModified();
+    return true;
+}
+
+bool CAEvent::SetCardPrint(const CACardPrint& print) {
+    if (!m_cardPrints.empty() && m_cardPrints.front() == print) return false;
+    if (m_cardPrints.empty()) m_cardPrints.push_back(print);
+    else m_cardPrints.front() = print;
+    if (GetCurrentEvent() == this) MarkCurrentDocModified();
+    return true;
 }

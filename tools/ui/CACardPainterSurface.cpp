@@ -20,18 +20,26 @@ QString CardTextToQString(const std::string& text) {
 
 // --- CAPainterCardSurface ---
 
-CAPainterCardSurface::CAPainterCardSurface(QPrinter& printer) : m_printer(printer) {}
+CAPainterCardSurface::CAPainterCardSurface(QPrinter& printer)
+    : m_printer(&printer), m_painter(&m_ownPainter) {}
+
+CAPainterCardSurface::CAPainterCardSurface(QPainter& painter, double scale)
+    : m_painter(&painter), m_scale(scale) {}
 
 CAPainterCardSurface::~CAPainterCardSurface() {
-    if (m_painter.isActive()) m_painter.end();
+    if (m_printer && m_ownPainter.isActive()) m_ownPainter.end();
 }
 
 bool CAPainterCardSurface::StartDoc(const std::string& documentName) {
-    m_printer.setDocName(CardTextToQString(documentName));
-    m_printer.setFullPage(true);
-    if (!m_painter.begin(&m_printer)) return false;
-    m_scale = m_printer.resolution() / 100.0;
-    m_painter.setBrush(Qt::NoBrush);
+    if (m_printer) {
+        m_printer->setDocName(CardTextToQString(documentName));
+        m_printer->setFullPage(true);
+        if (!m_ownPainter.begin(m_printer)) return false;
+        m_scale = m_printer->resolution() / 100.0;
+    } else if (!m_painter->isActive()) {
+        return false;
+    }
+    m_painter->setBrush(Qt::NoBrush);
     m_firstPage = true;
     m_fonts.clear();
     m_font = -1;
@@ -40,7 +48,7 @@ bool CAPainterCardSurface::StartDoc(const std::string& documentName) {
 
 bool CAPainterCardSurface::StartPage() {
     // Beginning the painter opened the first page already.
-    if (!m_firstPage && !m_printer.newPage()) return false;
+    if (m_printer && !m_firstPage && !m_printer->newPage()) return false;
     m_firstPage = false;
     m_pageOpen = true;
     return true;
@@ -49,18 +57,21 @@ bool CAPainterCardSurface::StartPage() {
 void CAPainterCardSurface::EndPage() { m_pageOpen = false; }
 
 void CAPainterCardSurface::EndDoc() {
-    if (m_painter.isActive()) m_painter.end();
+    if (m_printer && m_ownPainter.isActive()) m_ownPainter.end();
+    m_pageOpen = false;
     m_fonts.clear();
 }
 
 void CAPainterCardSurface::AbortDoc() {
-    const bool aborted = m_printer.abort();
-    if (m_painter.isActive()) m_painter.end();
-    // A PDF engine cannot abort: drop the part written so far instead.
-    if (!aborted && m_printer.outputFormat() == QPrinter::PdfFormat &&
-        !m_printer.outputFileName().isEmpty())
-        QFile::remove(m_printer.outputFileName());
+    m_pageOpen = false;
     m_fonts.clear();
+    if (!m_printer) return;
+    const bool aborted = m_printer->abort();
+    if (m_ownPainter.isActive()) m_ownPainter.end();
+    // A PDF engine cannot abort: drop the part written so far instead.
+    if (!aborted && m_printer->outputFormat() == QPrinter::PdfFormat &&
+        !m_printer->outputFileName().isEmpty())
+        QFile::remove(m_printer->outputFileName());
 }
 
 QFont CAPainterCardSurface::MakeQFont(const CACardFont& cardFont) const {
@@ -78,7 +89,7 @@ QFont CAPainterCardSurface::MakeQFont(const CACardFont& cardFont) const {
 }
 
 int CAPainterCardSurface::CreateFont(const CACardFont& cardFont) {
-    if (!m_painter.isActive()) return -1;
+    if (!m_painter->isActive()) return -1;
     Font f;
     f.font = MakeQFont(cardFont);
     // Escapement turns counter-clockwise in tenths of a degree; Qt's y runs
@@ -100,10 +111,10 @@ void CAPainterCardSurface::SetTextAlign(unsigned align) { m_align = align; }
 
 void CAPainterCardSurface::DrawOutline(const CACardRect& r) {
     if (!m_pageOpen) return;
-    m_painter.setPen(QPen(Qt::black, 0));  // the thinnest line the device draws
-    m_painter.setBrush(Qt::NoBrush);
-    m_painter.drawRect(QRectF(r.left * m_scale, -r.top * m_scale, (r.right - r.left) * m_scale,
-                              (r.top - r.bottom) * m_scale));
+    m_painter->setPen(QPen(Qt::black, 0));  // the thinnest line the device draws
+    m_painter->setBrush(Qt::NoBrush);
+    m_painter->drawRect(QRectF(r.left * m_scale, -r.top * m_scale, (r.right - r.left) * m_scale,
+                               (r.top - r.bottom) * m_scale));
 }
 
 void CAPainterCardSurface::DrawText(const std::string& text, const CACardRect& box,
@@ -111,7 +122,7 @@ void CAPainterCardSurface::DrawText(const std::string& text, const CACardRect& b
     if (!m_pageOpen || m_font < 0) return;
     const Font& f = m_fonts[m_font];
     const QString qtext = CardTextToQString(text);
-    const QFontMetricsF metrics(f.font, &m_printer);
+    const QFontMetricsF metrics(f.font, m_painter->device());
     const double width = metrics.horizontalAdvance(qtext);
     const double left = box.left * m_scale;
     const double right = box.right * m_scale;
@@ -129,16 +140,16 @@ void CAPainterCardSurface::DrawText(const std::string& text, const CACardRect& b
     // The text hangs from that point by its own left top, or, for text
     // turned upside down, by its own right bottom, which the turn brings to
     // the left top again: either way it fills the line from the box's top.
-    m_painter.save();
-    m_painter.setFont(f.font);
-    m_painter.setPen(m_colour);
-    m_painter.translate(x, top);
-    m_painter.rotate(f.angle);
+    m_painter->save();
+    m_painter->setFont(f.font);
+    m_painter->setPen(m_colour);
+    m_painter->translate(x, top);
+    m_painter->rotate(f.angle);
     const bool rightBottom = (m_align & kCardAlignRightBottom) == kCardAlignRightBottom;
     const QPointF baseline = rightBottom ? QPointF(-width, -metrics.descent())
                                          : QPointF(0.0, metrics.ascent());
-    m_painter.drawText(baseline, qtext);
-    m_painter.restore();
+    m_painter->drawText(baseline, qtext);
+    m_painter->restore();
 }
 
 // --- CAQtCardPrinter ---

@@ -20,9 +20,18 @@ class QWidget;
 // file). The printer prints the full page, so (0, 0) is the paper's top-left
 // corner; hundredths of an inch are scaled to the printer's resolution and
 // the upward y of the card coordinates is turned into Qt's downward y.
+//
+// The same drawing serves the on-screen preview: on a painter that is
+// already open (on a widget or an image), with a scale of the caller's
+// choosing, what is previewed is laid out and drawn exactly as it prints.
 class CAPainterCardSurface : public CACardSurface {
 public:
     explicit CAPainterCardSurface(QPrinter& printer);
+    // Draws on `painter`, which must be active, at `scale` device pixels per
+    // hundredth of an inch, from the painter's origin as the paper's corner.
+    // The job and its pages are the caller's: StartDoc and StartPage open
+    // nothing, EndDoc and AbortDoc leave the painter open.
+    CAPainterCardSurface(QPainter& painter, double scale);
     ~CAPainterCardSurface() override;
 
     bool StartDoc(const std::string& documentName) override;
@@ -46,8 +55,9 @@ private:
         double angle = 0.0;  // degrees, clockwise on the page
     };
 
-    QPrinter& m_printer;
-    QPainter m_painter;
+    QPrinter* m_printer = nullptr;  // null when drawing on the caller's painter
+    QPainter m_ownPainter;
+    QPainter* m_painter;
     double m_scale = 1.0;  // device pixels per hundredth of an inch
     bool m_pageOpen = false;
     bool m_firstPage = true;

@@ -1,0 +1,337 @@
+// The commands of the application object: those that concern the whole
+// event rather than one view.
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <cmath>
+#include <optional>
+
+#include "app/CAApp.h"
+#include "app/CAHelpTopics.h"
+#include "app/CAHelpWindow.h"
+#include "app/CAMainFrame.h"
+#include "app/CARecentFileList.h"
+#include "app/splash/CASplashWnd.h"
+#include "app/CAStatusBar.h"
+#include "app/CAViewTargets.h"
+#include "common/MessageBox.h"
+#include "common/TextUtil.h"
+#include "common/ui/QtResString.h"
+#include "floorplan/CAFloorplanModel.h"
+#include "model/CAEventDoc.h"
+#include "model/CAEventDocTemplate.h"
+#include "model/CAUndoManager.h"
+#include "platform/ui/ChildFrame.h"
+#include "platform/ui/CommandManager.h"
+#include "platform/ui/QtText.h"
+#include "resources/MenuResources.h"
+
+namespace Cmd = MenuResources::Cmd;
+
+namespace {
+
+constexpr int kOpenTitle = 9052;
+constexpr int kEventFilesFilter = 9050;
+constexpr int kAllFilesFilter = 9051;
+constexpr int kAboutTitle = 9055;
+// The first built-in event kind, which a new event takes while there is no
+// File New dialog to choose another.
+constexpr int kDefaultEventKind = 0;
+
+void EnableWithDocument(bq::CommandState& s) { s.Enable(GetCurrentDoc() != nullptr && s.IsHandled()); }
+
+}  // namespace
+
+void CAApp::RegisterCommands() {
+    OnCommand(Cmd::kFileNew, [this] { OnFileNew(); });
+    OnCommand(Cmd::kFileOpen, [this] { OnFileOpen(); });
+    OnCommand(Cmd::kFileClose, [this] { OnFileClose(); });
+    OnCommand(Cmd::kFilePrintSetup, [this] { OnFilePrintSetup(); });
+    OnCommand(Cmd::kEditUndo, [this] { OnEditUndo(); });
+    OnUpdate(Cmd::kEditUndo, [](bq::CommandState& s) {
+        CAUndoManager* undo = GetCurrentDoc() ? GetUndoManager() : nullptr;
+        s.Enable(undo && undo->CanUndo());
+    });
+    OnCommand(Cmd::kEditRedo, [this] { OnEditRedo(); });
+    OnUpdate(Cmd::kEditRedo, [](bq::CommandState& s) {
+        CAUndoManager* undo = GetCurrentDoc() ? GetUndoManager() : nullptr;
+        s.Enable(undo && undo->CanRedo());
+    });
+    OnCommand(Cmd::kWindowNew, [this] { OnWindowNew(); });
+    OnUpdate(Cmd::kWindowNew, [this](bq::CommandState& s) {
+        const int command = ViewCommandOf(m_mainFrame ? m_mainFrame->GetActiveChildFrame() : nullptr);
+        s.Enable(command != 0 && m_viewFrames.count(command) != 0);
+    });
+    OnCommand(Cmd::kAppExit, [this] {
+        if (m_mainFrame) m_mainFrame->close();
+    });
+    OnCommand(Cmd::kAppAbout, [this] { OnAppAbout(); });
+
+    // Help.
+    OnCommand(Cmd::kHelp, [this] { ShowHelpOf(m_mainFrame ? m_mainFrame->GetActiveWorkbookWindow() : nullptr); });
+    // Getting Started names its topic directly, not a window's context.
+    OnCommand(Cmd::kHelpGettingStarted, [this] { ShowHelpTopic(CAHelp::kTopicGettingStarted); });
+    OnCommand(Cmd::kHelpContents, [this] { HtmlHelp(0, CAHelp::kShowContents); });
+    OnCommand(Cmd::kHelpIndex, [this] { HtmlHelp(0, CAHelp::kShowIndex); });
+    OnCommand(Cmd::kHelpSearch, [this] { HtmlHelp(0, CAHelp::kShowSearch); });
+
+    // The recent files.
+    OnCommandRange(Cmd::kFileMruFirst, Cmd::kFileMruLast, [this](int id) { OpenRecentFile(id); });
+    OnUpdateRange(Cmd::kFileMruFirst, Cmd::kFileMruLast, [](bq::CommandState& s) {
+        s.Enable(static_cast<int>(CARecentFileList::Read().size()) > s.GetId() - Cmd::kFileMruFirst);
+    });
+
+    // Commands that need an event, enabled only while one is open and some
+    // window or dialog runs them.
+    for (int id = Cmd::kViewGuests; id <= Cmd::kEventProperties; ++id) OnUpdate(id, &EnableWithDocument);
+    for (int id = Cmd::kAutoSeater; id <= Cmd::kPlacementCards; ++id) OnUpdate(id, &EnableWithDocument);
+    OnUpdate(Cmd::kFileClose, &EnableWithDocument);
+    OnUpdate(Cmd::kInsertSeaters, &EnableWithDocument);
+
+    // The counters of the status bar follow the event at every refresh.
+    const int kinds[] = {CAKind::kGuest, CAKind::kGroup, CAKind::kSeater};
+    for (std::size_t i = 0; i < m_counters.size(); ++i) {
+        const int kind = kinds[i];
+        OnUpdate(m_counters[i].GetPaneId(), [this, i, kind](bq::CommandState&) {
+            CAEvent* event = GetCurrentDoc() ? GetCurrentEvent() : nullptr;
+            UpdateCountPane(m_counters[i], event ? event->GetItemCount(kind) : 0);
+        });
+        m_commands->AddIdleUpdate(m_counters[i].GetPaneId());
+    }
+}
+
+void CAApp::UpdateCountPane(CAAppRules::CountPane& pane, int count) {
+    if (!m_mainFrame) return;
+    std::string text;
+    bool first = false;
+    if (!pane.Update(count, text, first)) return;
+    SetStatusText(pane.GetPaneId(), text);
+    if (first) m_mainFrame->GetStatusBar()->SetPaneFitText(pane.GetPaneId());
+}
+
+int CAApp::ViewCommandOf(const bq::ChildFrame* frame) {
+    if (!frame) return 0;
+    if (auto* list = dynamic_cast<const CAListFrameTarget*>(frame)) return Cmd::kViewToolbars + list->GetListKind();
+    if (dynamic_cast<const CAFloorplanFrameTarget*>(frame)) return Cmd::kViewFloorplan;
+    return 0;
+}
+
+// --- File ---
+
+void CAApp::OnFileNew() {
+    if (m_fileNew) {
+        m_fileNew();
+    } else {
+        NewEventOfFirstKind();
+    }
+    SyncMainFrame();
+}
+
+void CAApp::NewEventOfFirstKind() {
+    bq::WaitCursor wait;
+    CAEventDoc* doc = nullptr;
+    {
+        CANewEventTemplateScope scope(kDefaultEventKind);
+        doc = m_eventTemplate->OpenDocumentFile(std::string(), false);
+    }
+    if (!doc) return;
+    // One sheet, as the Event Wizard makes when no sheets are chosen, so
+    // that the new event has a place for its guests; made silently, then a
+    // fresh history that starts here. Nobody has worked on this event yet,
+    // so it is not offered for saving (turning recording on again keeps a
+    // new event modified, as the wizard's must be).
+    doc->GetUndoManager().Enable(false);
+    doc->GetEvent().AddDefaultSheets(true, false, false, false, false);
+    doc->GetUndoManager().Enable(true);
+    doc->SetModifiedFlag(false);
+    OpenView(Cmd::kViewGroups, false);
+}
+
+void CAApp::OnFileOpen() {
+    std::string folder;
+    const std::vector<std::string> recent = CARecentFileList::Read();
+    if (!recent.empty()) folder = QFileInfo(QString::fromStdString(recent.front())).absolutePath().toStdString();
+    const QString path = QFileDialog::getOpenFileName(
+        GetMainFrame(), bq::LoadResQString(kOpenTitle), QString::fromStdString(folder),
+        bq::LoadResQString(kEventFilesFilter) + QStringLiteral(";;") + bq::LoadResQString(kAllFilesFilter));
+    if (!path.isEmpty()) OpenDocumentFile(path.toStdString());
+}
+
+void CAApp::OpenRecentFile(int commandId) {
+    const std::vector<std::string> recent = CARecentFileList::Read();
+    const std::size_t index = static_cast<std::size_t>(commandId - Cmd::kFileMruFirst);
+    if (index >= recent.size()) return;
+    const std::string path = recent[index];
+    // A file that is gone or damaged leaves the list once its message was
+    // shown; a cancelled save prompt keeps it.
+    const bool hadDoc = GetCurrentDoc() != nullptr;
+    if (!OpenDocumentFile(path) && (!hadDoc || !GetCurrentDoc())) CARecentFileList::Remove(path);
+}
+
+void CAApp::OnFileClose() {
+    CAEventDoc* doc = GetCurrentDoc();
+    if (!doc) return;
+    if (!CommitGridEdit()) return;
+    if (!doc->SaveModified()) return;
+    m_eventTemplate->CloseDocument(doc);
+    if (m_mainFrame) {
+        m_mainFrame->OnUpdateFrameTitle();
+        m_mainFrame->ActivateMenu(-1);
+    }
+}
+
+void CAApp::OnFilePrintSetup() {
+    QPrintDialog dialog(&GetPrinter(), GetMainFrame());
+    // Choosing the printer and its paper only: nothing is printed here.
+    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    if (dialog.exec() == QDialog::Accepted && GetCurrentDoc()) UpdateFloorplanPageSettings();
+}
+
+void CAApp::UpdateFloorplanPageSettings() {
+    CAFloorplanModel* model = GetCurrentDoc() ? GetFloorplanModel() : nullptr;
+    if (!model) return;
+    // Millimetres: the paper sizes are given in them exactly, where inches
+    // are rounded to hundredths.
+    QPageLayout layout = GetPrinter().pageLayout();
+    layout.setUnits(QPageLayout::Millimeter);
+    const QRectF paper = layout.fullRect();
+    const QMarginsF minimum = layout.minimumMargins();
+    auto thousandths = [](double mm) { return static_cast<std::int32_t>(std::lround(mm / 25.4 * 1000.0)); };
+    dg::PageSettings& page = model->GetPageSettings();
+    const dg::PageSettings before = page;
+    page.flags = 4;
+    page.paperWidth = thousandths(paper.width());
+    page.paperHeight = thousandths(paper.height());
+    const double mins[4] = {minimum.left(), minimum.top(), minimum.right(), minimum.bottom()};
+    for (int i = 0; i < 4; ++i) {
+        page.minMargins[i] = thousandths(mins[i]);
+        page.margins[i] = std::max(page.margins[i], page.minMargins[i]);
+    }
+    const bool changed = before.flags != page.flags || before.paperWidth != page.paperWidth ||
+                         before.paperHeight != page.paperHeight ||
+                         !std::equal(std::begin(before.minMargins), std::end(before.minMargins), page.minMargins) ||
+                         !std::equal(std::begin(before.margins), std::end(before.margins), page.margins);
+    // The page settings are saved with the floor plan.
+    if (changed) model->SetModified(true);
+}
+
+// --- Edit ---
+
+void CAApp::OnEditUndo() { Reverse(true); }
+
+void CAApp::OnEditRedo() { Reverse(false); }
+
+void CAApp::Reverse(bool undo) {
+    CAUndoManager* manager = GetCurrentDoc() ? GetUndoManager() : nullptr;
+    if (!manager) return;
+    // What the undoing records is one step of its own.
+    std::optional<CAUndoGroup> group;
+    if (IsUndoRecording()) group.emplace();
+    bq::WaitCursor wait;
+    if (undo)
+        manager->Undo();
+    else
+        manager->Redo();
+}
+
+// --- Window ---
+
+void CAApp::OnWindowNew() {
+    const int command = ViewCommandOf(m_mainFrame ? m_mainFrame->GetActiveChildFrame() : nullptr);
+    if (command) OpenView(command, false);
+}
+
+void CAApp::OnReports() {
+    if (!GetCurrentDoc() || !m_createReports) return;
+    if (m_reportsDialog) {
+        m_reportsDialog->show();
+        m_reportsDialog->raise();
+        m_reportsDialog->activateWindow();
+        return;
+    }
+    QWidget* dialog = nullptr;
+    {
+        bq::WaitCursor wait;
+        dialog = m_createReports();
+    }
+    if (!dialog) return;
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    m_reportsDialog = dialog;
+    dialog->show();
+}
+
+void CAApp::OnAppAbout() {
+    // The splash window's version line and notice.
+    const std::string text = CASplashWnd::VersionLine() + "\r\n\r\n" + CASplashWnd::Notice();
+    QMessageBox box(QMessageBox::NoIcon, bq::LoadResQString(kAboutTitle), bq::ToQStringMultiline(text), QMessageBox::Ok,
+                    GetMainFrame());
+    box.setObjectName(QStringLiteral("about"));
+    box.setIconPixmap(m_mainFrame ? m_mainFrame->windowIcon().pixmap(64, 64) : QPixmap());
+    box.exec();
+}
+
+// --- Help ---
+
+namespace {
+
+// What the help tells apart in a workbook window: the frame's resource and
+// the role of its active view. The windows of the report template show
+// reports.
+CAHelp::ViewRole HelpRoleOf(int resourceId, const bq::View* view) {
+    if (!view) return CAHelp::ViewRole::None;
+    if (resourceId == bq::ChildFrame::kReportFrameResource) return CAHelp::ViewRole::Report;
+    return CAHelp::RoleOfViewKind(view->GetKind());
+}
+
+}  // namespace
+
+void CAApp::ShowHelpOf(QWidget* window) {
+    constexpr int kMainFrameResource = 150;
+    const int resource = window && m_mainFrame ? m_mainFrame->GetWorkbookResource(window) : kMainFrameResource;
+    auto* frame = dynamic_cast<bq::Frame*>(window);
+    const CAHelp::Call call = CAHelp::MapHelpRequest(CAHelp::kHelpContext, CAHelp::kContextBase + resource,
+                                                     HelpRoleOf(resource, frame ? frame->GetActiveView() : nullptr));
+    HtmlHelp(call.data, call.command);
+}
+
+void CAApp::WinHelpInternal(int data, int request) {
+    QWidget* window = m_mainFrame ? m_mainFrame->GetActiveWorkbookWindow() : nullptr;
+    auto* frame = dynamic_cast<bq::Frame*>(window);
+    const int resource = window ? m_mainFrame->GetWorkbookResource(window) : 0;
+    const CAHelp::Call call =
+        CAHelp::MapHelpRequest(request, data, HelpRoleOf(resource, frame ? frame->GetActiveView() : nullptr));
+    HtmlHelp(call.data, call.command);
+}
+
+void CAApp::HtmlHelp(int data, int command) {
+    const CAHelp::Call call = CAHelp::ContextCall(command, data);
+    if (!m_helpWindow) m_helpWindow = new CAHelpWindow;
+    switch (call.command) {
+        case CAHelp::kShowContext:
+            m_helpWindow->ShowTopic(call.data);
+            break;
+        case CAHelp::kShowContents:
+            m_helpWindow->ShowContents();
+            break;
+        case CAHelp::kShowIndex:
+            m_helpWindow->ShowIndex();
+            break;
+        case CAHelp::kShowSearch:
+            m_helpWindow->ShowSearch();
+            break;
+        default:
+            if (m_helpWindow->GetCurrentTopic() == 0) m_helpWindow->ShowTopic(CAHelp::kTopicGettingStarted);
+            break;
+    }
+    m_helpWindow->show();
+    m_helpWindow->raise();
+    m_helpWindow->activateWindow();
+}
+
+void CAApp::ShowHelpTopic(int topic) { HtmlHelp(CAHelp::kContextBase + topic, CAHelp::kShowContext); }

@@ -1,0 +1,73 @@
+#pragma once
+#include <QWidget>
+
+#include <utility>
+#include <vector>
+
+#include "app/CAViewTargets.h"
+#include "platform/core/Document.h"
+#include "platform/core/diagram/DgController.h"
+
+class CAEventDoc;
+class CAFloorplanPaletteSink;
+class CAFloorplanView;
+class QSplitter;
+
+// The floor-plan window, which the application shows as a sub-window of its
+// workbook: the canvas and, at its right, the 120-pixel pane of the
+// component palette, which keeps its width when the window is resized. It
+// carries the floor plan's accelerators and answers the canvas's commands
+// through one table (CommandIds, GetCommandState, RunCommand).
+class CAFloorplanWindow : public QWidget, public bq::Frame, public CAFloorplanFrameTarget {
+    Q_OBJECT
+public:
+    static constexpr int kPaletteWidth = 120;
+    static constexpr int kMinColumnWidth = 10;
+
+    explicit CAFloorplanWindow(CAEventDoc& doc, QWidget* parent = nullptr);
+    ~CAFloorplanWindow() override;
+
+    CAFloorplanView* GetFloorplanView() const { return m_view; }
+    QWidget* GetPalettePane() const { return m_palette; }
+    // Puts the palette in the pane (the window takes it over) and lets it
+    // hear of seaters placed on the plan and removed from it.
+    void SetPalette(QWidget* palette, CAFloorplanPaletteSink* sink);
+    // The canvas's and the palette's widths for a window of `width` pixels.
+    static std::pair<int, int> ColumnWidths(int width);
+
+    // --- Commands ---
+    // Every id the window answers: the canvas's editing, arranging, zoom
+    // and grid commands, and printing.
+    static const std::vector<int>& CommandIds();
+    dg::CommandState GetCommandState(int id);
+    // Runs the command when it is enabled; false for an id that is not the
+    // window's. Failures are reported, never passed on.
+    bool RunCommand(int id);
+
+    // --- The document's frame ---
+    bq::View* GetActiveView() const override;
+    int GetKind() const override;
+    // Leaves the document and closes the window (or its sub-window).
+    void CloseFrame() override;
+    // "Floor Plan", with " : n" when the event has more than one.
+    void OnUpdateFrameTitle() override;
+
+    // --- The change dispatch ---
+    void OnSeaterChangedInView(int code, CASeater* seater, int fieldId) override;
+    void OnSeaterChangedInPalette(int code, CASeater* seater, int fieldId) override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void AddAccelerators();
+
+    CAEventDoc& m_doc;
+    QSplitter* m_splitter;
+    CAFloorplanView* m_view;
+    QWidget* m_palette;
+    CAFloorplanPaletteSink* m_paletteSink = nullptr;
+    bool m_initialised = false;
+};
