@@ -90,48 +90,51 @@ std::vector<std::uint8_t> WriteSection(CAFloorplanModel& model) {
     return ar.Buffer();
 }
 
-// A hostile section: 20,000 components that all claim the same id, a tenth
-// of them seater components all bound to the same seater. Reading it gives
-// each component an id of its own and leaves one binding; it must take a
-// lookup per component, not a walk over the plan (which took minutes under
-// the sanitizers).
+// A hostile section: 20,000 components that all claim the same id (an
+// ordinary one, or the last there is), a tenth of them seater components
+// all bound to the same seater. Reading it gives each component an id of
+// its own and leaves one binding; it must take a lookup per component, not
+// a walk over the plan (which took minutes under the sanitizers).
 TEST(FloorplanModel, LoadsTwentyThousandComponentsThatClaimOneId) {
-    FloorplanFixture source;
-    source.host.seaters[7] = {"T", 0};
-    const CASeaterComponent prototype = [&] {
-        CASeaterComponent c(7, &source.model);
-        c.ApplySeaterType();
-        return c;
-    }();
-    constexpr int kCount = 20000;
-    for (int i = 0; i < kCount; ++i) {
-        std::unique_ptr<dg::CODComponent> c;
-        if (i % 10 == 0) c = std::make_unique<CASeaterComponent>(prototype);
-        else c = std::make_unique<dg::CODComponent>();
-        dg::CODComponent* in = source.model.InsertComponent(std::move(c));
-        in->SetId(5);
-        // Bound behind the model's back, as only a file can be.
-        if (i % 10 == 0) in->Properties().Put(std::make_shared<dg::CODIntProperty>(kSeaterIdProperty, 7));
-    }
-    const std::vector<std::uint8_t> bytes = WriteSection(source.model);
-    ASSERT_EQ(source.model.GetSeaterComponents().size(), std::size_t{kCount / 10});
+    for (const std::uint32_t claimed : {5u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(claimed);
+        FloorplanFixture source;
+        source.host.seaters[7] = {"T", 0};
+        const CASeaterComponent prototype = [&] {
+            CASeaterComponent c(7, &source.model);
+            c.ApplySeaterType();
+            return c;
+        }();
+        constexpr int kCount = 20000;
+        for (int i = 0; i < kCount; ++i) {
+            std::unique_ptr<dg::CODComponent> c;
+            if (i % 10 == 0) c = std::make_unique<CASeaterComponent>(prototype);
+            else c = std::make_unique<dg::CODComponent>();
+            dg::CODComponent* in = source.model.InsertComponent(std::move(c));
+            in->SetId(claimed);
+            // Bound behind the model's back, as only a file can be.
+            if (i % 10 == 0) in->Properties().Put(std::make_shared<dg::CODIntProperty>(kSeaterIdProperty, 7));
+        }
+        const std::vector<std::uint8_t> bytes = WriteSection(source.model);
+        ASSERT_EQ(source.model.GetSeaterComponents().size(), std::size_t{kCount / 10});
 
-    FloorplanFixture f;
-    f.host = source.host;
-    bq::Archive in(bytes);
-    f.model.Serialize(in);
-    ASSERT_EQ(f.model.GetComponentCount(), std::size_t{kCount});
-    std::set<std::uint32_t> ids;
-    int bound = 0;
-    for (std::size_t i = 0; i < f.model.GetComponentCount(); ++i) {
-        dg::CODComponent* c = f.model.GetComponent(i);
-        ids.insert(c->GetId());
-        EXPECT_EQ(f.model.FindComponentById(c->GetId()), c);
-        if (auto* s = dynamic_cast<CASeaterComponent*>(c); s && s->GetSeaterId() == 7) ++bound;
+        FloorplanFixture f;
+        f.host = source.host;
+        bq::Archive in(bytes);
+        f.model.Serialize(in);
+        ASSERT_EQ(f.model.GetComponentCount(), std::size_t{kCount});
+        std::set<std::uint32_t> ids;
+        int bound = 0;
+        for (std::size_t i = 0; i < f.model.GetComponentCount(); ++i) {
+            dg::CODComponent* c = f.model.GetComponent(i);
+            ids.insert(c->GetId());
+            EXPECT_EQ(f.model.FindComponentById(c->GetId()), c);
+            if (auto* s = dynamic_cast<CASeaterComponent*>(c); s && s->GetSeaterId() == 7) ++bound;
+        }
+        EXPECT_EQ(ids.size(), std::size_t{kCount}) << "every component has an id of its own";
+        EXPECT_EQ(bound, 1);
+        EXPECT_EQ(f.model.FindSeaterComponent(7), f.model.GetComponent(0));
     }
-    EXPECT_EQ(ids.size(), std::size_t{kCount}) << "every component has an id of its own";
-    EXPECT_EQ(bound, 1);
-    EXPECT_EQ(f.model.FindSeaterComponent(7), f.model.GetComponent(0));
 }
 
 // The id index holds every component in the model, also the ones added to

@@ -170,12 +170,19 @@ void CODModel::ListNewTree(CODComponent& subtree) {
     // as soon as it has its id.
     std::function<void(CODComponent&)> list = [&](CODComponent& c) {
         if (c.id_ == 0 || byId_.Find(c.id_)) {
-            // Ids run out only after four billion components; wrap to the
-            // lowest free one then.
-            std::uint32_t id = highest < 0xFFFFFFFFu ? highest + 1 : 1;
-            while (byId_.Find(id)) ++id;
+            // Ids run out only after four billion components (or a file
+            // claims the last one); they are then taken from the lowest free
+            // one up, going on from the last one taken so.
+            std::uint32_t id;
+            if (highest < 0xFFFFFFFFu) {
+                id = highest + 1;
+                highest = id;
+            } else {
+                id = std::max<std::uint32_t>(nextAfterWrap_, 1);
+                while (byId_.Find(id)) ++id;
+                nextAfterWrap_ = id + 1;
+            }
             c.id_ = id;
-            highest = std::max(highest, id);
         }
         List(c);
         c.ForEachOwned(list);

@@ -158,6 +158,8 @@ private:
     IdIndex byId_;
     // The highest id ever listed; new ids are taken above it.
     std::uint32_t highestId_ = 0;
+    // Where the search for a free id goes on once the highest id is taken.
+    std::uint32_t nextAfterWrap_ = 1;
 
 protected:
     std::int32_t width_ = 0;
