@@ -5,6 +5,7 @@
 
 #include "GuestListFixture.h"
 #include "common/MessageBox.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "model/CAUndoManager.h"
 
 using namespace gridsui;

@@ -9,6 +9,7 @@
 
 #include "GuestListFixture.h"
 #include "common/MessageBox.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 using namespace gridsui;
 using bq::GridCore;
