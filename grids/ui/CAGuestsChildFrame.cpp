@@ -124,48 +124,55 @@ bq::ViewBase* CAGuestsChildFrame::ShowItem(int viewKind, CAIdObject* item, int c
     const CAEvent* event = GetCurrentEvent();
     const int listKind = viewKind > CAKind::kSeater ? viewKind - 2 : viewKind;
     if (!event || !item || listKind != m_viewKind) return shown;
+    // The item of this list that shows it: the item itself, or for a guest
+    // among the guests of a group or seater, that group or seater (and the
+    // guest's place in it).
     const int id = item->GetId();
-    int sheet = -1;
-    int position = -1;
-    // For the guests of a group or seater: the guest's place in it.
+    const auto* guest = dynamic_cast<const CAGuest*>(item);
+    int listId = -1;
     int nestedPosition = -1;
     switch (viewKind) {
         case CAKind::kGuest:
-            if (dynamic_cast<const CAGuest*>(item)) {
-                sheet = event->GetGuestSheetIndex(id);
-                if (sheet >= 0) position = event->GetGuestPosInSheet(sheet, id);
-            }
+            if (guest) listId = id;
             break;
         case CAKind::kGroup:
-            if (dynamic_cast<const CAGroup*>(item)) {
-                sheet = event->GetGroupSheetIndex(id);
-                if (sheet >= 0) position = event->GetGroupPosInSheet(sheet, id);
-            }
+            if (dynamic_cast<const CAGroup*>(item)) listId = id;
             break;
         case CAKind::kSeater:
-            if (dynamic_cast<const CASeater*>(item)) {
-                sheet = event->GetSeaterSheetIndex(id);
-                if (sheet >= 0) position = event->GetSeaterPosInSheet(sheet, id);
-            }
+            if (dynamic_cast<const CASeater*>(item)) listId = id;
             break;
         case CAKind::kGroupGuests:
-            if (const auto* guest = dynamic_cast<const CAGuest*>(item)) {
-                sheet = event->GetGroupSheetIndex(guest->m_groupId);
-                if (sheet >= 0) position = event->GetGroupPosInSheet(sheet, guest->m_groupId);
-                nestedPosition = event->GetGuestPosInGroup(guest->m_groupId, id);
+            if (guest) {
+                listId = guest->m_groupId;
+                nestedPosition = event->GetGuestPosInGroup(listId, id);
             }
             break;
         case CAKind::kSeaterGuests:
-            if (const auto* guest = dynamic_cast<const CAGuest*>(item)) {
-                sheet = event->GetSeaterSheetIndex(guest->m_seaterId);
-                if (sheet >= 0) position = event->GetSeaterPosInSheet(sheet, guest->m_seaterId);
-                nestedPosition = event->GetGuestSeatIndex(guest->m_seaterId, id);
+            if (guest) {
+                listId = guest->m_seaterId;
+                nestedPosition = event->GetGuestSeatIndex(listId, id);
             }
             break;
         default:
             break;
     }
-    CAGridView* view = GetView(sheet);
+    int sheet = -1;
+    int position = -1;
+    switch (m_viewKind) {
+        case CAKind::kGuest:
+            sheet = event->GetGuestSheetIndex(listId);
+            if (sheet >= 0) position = event->GetGuestPosInSheet(sheet, listId);
+            break;
+        case CAKind::kGroup:
+            sheet = event->GetGroupSheetIndex(listId);
+            if (sheet >= 0) position = event->GetGroupPosInSheet(sheet, listId);
+            break;
+        default:
+            sheet = event->GetSeaterSheetIndex(listId);
+            if (sheet >= 0) position = event->GetSeaterPosInSheet(sheet, listId);
+            break;
+    }
+    CAGridView* view = listId >= 0 ? GetView(sheet) : nullptr;
     if (!view) return shown;
     // The item's sheet comes to the front, whatever the kind: the user is
     // to see what changed.

@@ -1,21 +1,18 @@
 #pragma once
 
 // The program started on a small wedding written to a file, as a user opens
-// one: fresh settings and runtime folder per test, the real main window and
-// the real guest-list windows.
+// one: the real main window and the real guest-list windows.
 //
 // Sheets A and B of each kind. Sheet A: guests g[0] to g[4] (g[1] and g[2]
 // in group A1 and seated at table TA1, g[3] in group A2), groups A1 and A2,
 // table TA1 with ten seats. Sheet B: guest h in group B1 at table TB1.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QTabBar>
 #include <QTest>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -39,24 +36,12 @@
 #include "platform/core/Settings.h"
 #include "platform/ui/CommandManager.h"
 #include "platform/ui/grid/GridWidget.h"
+#include "tests/app_ui/AppFixture.h"
 
 // Texts in test messages as text.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace gridsui {
-
-// Where screenshots go: <build>/test-artefacts.
-inline std::filesystem::path ArtefactFolder() {
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
-    std::filesystem::path folder = exe.parent_path().parent_path() / "test-artefacts";
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
-inline void SaveScreenshot(QWidget* widget, const std::string& name) {
-    QApplication::processEvents();
-    widget->grab().save(QString::fromStdString((ArtefactFolder() / (name + ".png")).string()));
-}
 
 // The ids of the small wedding.
 struct WeddingIds {
@@ -64,30 +49,14 @@ struct WeddingIds {
     std::vector<int> g;  // the guests of sheet A in order
 };
 
-class GuestListTest : public ::testing::Test {
+// The sandbox of the application's tests (fresh settings and runtime
+// folder, no splash wait, no tip of the day) with the real windows.
+class GuestListTest : public apptest::AppTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/banquora-grids-XXXXXX";
-        m_root = ::mkdtemp(pattern);
-        std::filesystem::create_directories(m_root + "/config");
-        std::filesystem::create_directories(m_root + "/run");
-        ::chmod((m_root + "/run").c_str(), 0700);
-        ::setenv("XDG_CONFIG_HOME", (m_root + "/config").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", (m_root + "/run").c_str(), 1);
-        ::setenv("BANQUORA_NO_SPLASH_WAIT", "1", 1);
-        bq::Settings::WriteInt("Options", "ShowTipOfDayAtStartup", 0);
-    }
-    void TearDown() override {
-        app.reset();
-        QApplication::processEvents();
-        std::error_code ec;
-        std::filesystem::remove_all(m_root, ec);
-    }
-
     // Writes the small wedding (changed by `more` before it is saved) and
     // starts the program on it.
     void Open(const std::function<void(CAEvent&, WeddingIds&)>& more = {}) {
-        const std::string path = m_root + "/wedding.event";
+        const std::string path = Path("wedding.event");
         {
             CAEvent event;
             CAEventFloorplanHost host(event);
@@ -101,9 +70,7 @@ protected:
         OpenFile(path);
     }
     void OpenFile(const std::string& path) {
-        app = std::make_unique<CAApp>();
-        ASSERT_EQ(app->InitInstance({QStringLiteral("banquora"), QString::fromStdString(path)}),
-                  CAApp::StartResult::Run);
+        ASSERT_EQ(Start({QString::fromStdString(path)}), CAApp::StartResult::Run);
         ASSERT_NE(GetCurrentDoc(), nullptr);
         Main()->resize(1100, 760);
         Main()->activateWindow();
@@ -143,7 +110,6 @@ protected:
         QApplication::processEvents();
         return ran;
     }
-    bool Enabled(int command) { return app->GetRouter().Query(command).IsEnabled(); }
 
     // The open guest-list frames of a kind, in the order they were made.
     std::vector<CAGuestsChildFrame*> Frames(int kind) const {
@@ -209,11 +175,7 @@ protected:
         return row < 0 ? nullptr : view->FindChildImpl(row);
     }
 
-    std::unique_ptr<CAApp> app;
     WeddingIds ids;
-
-private:
-    std::string m_root;
 };
 
 // Keys and clicks as the user gives them: to the widget with the focus.

@@ -5,8 +5,8 @@
 
 #include "GuestListFixture.h"
 #include "common/MessageBox.h"
-#include "tests/support/MessageBoxRecorder.h"
 #include "model/CAUndoManager.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 using namespace gridsui;
 

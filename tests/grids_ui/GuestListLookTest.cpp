@@ -48,7 +48,7 @@ TEST_F(GuestListLookTest, GroupsWithTwoGroupsOpenAndSeaters) {
     ASSERT_TRUE(view->ShowNestedRow(2, 5, -1));
     QApplication::processEvents();
     ExpectNestedGridsInPlace(view, {2, 3});
-    SaveScreenshot(Main(), "groups-window-two-expanded");
+    apptest::SaveScreenshot(Main(), "groups-window-two-expanded");
 
     ASSERT_TRUE(Run(2023));
     CAGuestsRegularView* seaters = Regular(Frames(CAKind::kSeater)[0], 0);
@@ -56,10 +56,10 @@ TEST_F(GuestListLookTest, GroupsWithTwoGroupsOpenAndSeaters) {
     for (int logicalRow : {2, 4}) ASSERT_TRUE(seaters->ExpandRow(GridCore::ParentRowOf(logicalRow), true));
     QApplication::processEvents();
     ExpectNestedGridsInPlace(seaters, {2, 4});
-    SaveScreenshot(Main(), "seaters-window");
+    apptest::SaveScreenshot(Main(), "seaters-window");
 
     ASSERT_TRUE(Run(2021));
-    SaveScreenshot(Main(), "guests-window");
+    apptest::SaveScreenshot(Main(), "guests-window");
 }
 
 }  // namespace
