@@ -63,8 +63,8 @@ void CAGridView::OnInitialUpdate() { InitGrid(); }
 void CAGridView::OnUpdate(bq::View*, long hint, void* hintObject) {
     if (hint != CAEventDoc::kStoreEditHint) return;
     const auto* store = static_cast<const CAStoreEditHint*>(hintObject);
-    // The active view's edit is stored by the save right after; storing it
-    // here too would show a refusal twice.
+    // The active view's edit is stored by the closing or saving itself;
+    // storing it here too would show a refusal twice.
     if ((store && !store->store) || IsActiveViewOfActiveWindow()) return;
     CommitEdit();
 }

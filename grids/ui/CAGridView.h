@@ -52,8 +52,8 @@ public:
 
     int GetKind() const override { return GetViewKind(); }
     void OnInitialUpdate() override;
-    // The store-edit hint of saving: the pending edit is stored (the active
-    // view's is stored right after, by the save itself).
+    // The store-edit hint of saving and closing: the pending edit is stored
+    // (the active view's is stored by the saving or closing itself).
     void OnUpdate(bq::View* sender, long hint, void* hintObject) override;
     bool CommitPendingEdit() override { return CommitEdit(); }
     int GetSheetIndex() const override { return CAGuestsGridImpl::GetSheetIndex(); }
