@@ -137,5 +137,8 @@ bool CASeaterComponent::ApplySeaterType() {
 
 void CASeaterComponent::OnPropertiesChanged(std::uint32_t propertyId) {
     if (propertyId != kSeaterIdProperty) return;
-    if (CAFloorplanModel* model = GetModel()) model->ReplaceSeaterComponent(this);
+    if (CAFloorplanModel* model = GetModel()) {
+        model->ReplaceSeaterComponent(this);
+        model->SeaterBindingChanged(this);
+    }
 }
