@@ -231,40 +231,46 @@ std::unique_ptr<dg::Edit> CAComponentPropertiesSheet::BuildChangeCommand() const
     CODComponent* first = dg::FindComponent(m_model, firstId);
     if (!first) return nullptr;
 
+    // A text is not a property: a new text comes as a whole new component
+    // in the old one's place, which carries the other pages' changes too.
+    auto* oldText = dynamic_cast<dg::CODTextComponent*>(first);
+    std::unique_ptr<CODComponent> newText;
+    if (text && text != m_text && oldText && oldText->GetParent() == &m_model) {
+        newText = dg::RestoreEdit::Load(dg::RestoreEdit::Store(*oldText));
+        if (auto* t = dynamic_cast<dg::CODTextComponent*>(newText.get())) t->text = *text;
+        else newText.reset();
+    }
+
     // The pages' own changes, for every component they concern.
-    if (m_canEditName && name != m_name) edit->Set(firstId, dg::CODStringProperty(dg::kPropName, name));
+    auto set = [&](std::uint32_t id, const dg::CODProperty& p) {
+        if (newText && id == firstId) newText->Properties().Put(std::shared_ptr<dg::CODProperty>(p.Clone()));
+        else edit->Set(id, p);
+    };
+    if (m_canEditName && name != m_name) set(firstId, dg::CODStringProperty(dg::kPropName, name));
     for (std::uint32_t id : m_selection) {
         CODComponent* c = dg::FindComponent(m_model, id);
         if (!c) continue;
         if (line && line != m_line) {
             const auto* p = c->Properties().FindAs<dg::CODLineProperties>(dg::kPropLine);
-            if (p || dynamic_cast<dg::CODPointComponent*>(c)) edit->Set(id, LineOf(*line, p ? *p : dg::CODLineProperties{}));
+            if (p || dynamic_cast<dg::CODPointComponent*>(c)) set(id, LineOf(*line, p ? *p : dg::CODLineProperties{}));
         }
         if (fill && fill != m_fill && Fillable(*c)) {
             const auto* p = c->Properties().FindAs<dg::CODFillProperties>(dg::kPropFill);
-            edit->Set(id, FillOf(*fill, p ? *p : dg::CODFillProperties{}));
+            set(id, FillOf(*fill, p ? *p : dg::CODFillProperties{}));
         }
         if (font && font != m_font && IsPlainText(*c)) {
             const auto* p = c->Properties().FindAs<dg::CODFontProperties>(dg::kPropFont);
-            edit->Set(id, FontOf(*font, p ? *p : dg::CODFontProperties{}));
+            set(id, FontOf(*font, p ? *p : dg::CODFontProperties{}));
         }
     }
 
     auto composite = std::make_unique<dg::CompositeEdit>();
     if (!edit->IsEmpty()) composite->Add(std::move(edit));
-    if (text && text != m_text) {
-        // A text is not a property: its new text comes as a whole new
-        // component in its old place.
-        if (auto* t = dynamic_cast<dg::CODTextComponent*>(first); t && t->GetParent() == &m_model) {
-            auto copy = dg::RestoreEdit::Load(dg::RestoreEdit::Store(*t));
-            if (auto* ct = dynamic_cast<dg::CODTextComponent*>(copy.get())) {
-                ct->text = *text;
-                const int index = m_model.IndexOfComponent(t);
-                composite->Add(std::make_unique<dg::RemoveEdit>(std::vector<std::uint32_t>{firstId}));
-                composite->Add(std::make_unique<dg::RestoreEdit>(
-                    std::vector<dg::RestoreEdit::Entry>{{index, dg::RestoreEdit::Store(*ct)}}));
-            }
-        }
+    if (newText) {
+        const int index = m_model.IndexOfComponent(oldText);
+        composite->Add(std::make_unique<dg::RemoveEdit>(std::vector<std::uint32_t>{firstId}));
+        composite->Add(std::make_unique<dg::RestoreEdit>(
+            std::vector<dg::RestoreEdit::Entry>{{index, dg::RestoreEdit::Store(*newText)}}));
     }
 
     // The seater the component shows. Another component showing the chosen
