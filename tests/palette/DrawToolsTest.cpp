@@ -151,6 +151,31 @@ TEST_F(DrawToolsTest, ShiftKeepsSquaresAndLineStepsAndTheGridCatchesPoints) {
     EXPECT_EQ(static_cast<CODPointComponent*>(Top())->vertices, (std::vector<PointI>{{102, 402}, {156, 438}}));
 }
 
+// Default Properties as the dialog would leave them.
+struct DefaultsHost : TextHost {
+    bool RunDefaultProperties(DrawDefaults& d) override {
+        d.line.colour = 0x0000C0;
+        d.fill.colour = 0x00E0FFE0;
+        d.font.weight = 700;
+        return true;
+    }
+};
+
+TEST_F(DrawToolsTest, DefaultPropertiesGoToTheShapesDrawnNext) {
+    DefaultsHost defaults;
+    controller().SetHost(&defaults);
+    ASSERT_TRUE(controller().GetCommandState(cmd::kDefaultProperties).enabled);
+    controller().OnCommand(cmd::kDefaultProperties);
+    controller().OnCommand(cmd::kDrawEllipse);
+    DragFrom(100, 400, 160, 440);
+    EXPECT_EQ(Top()->Properties().FindAs<CODLineProperties>(kPropLine)->colour, 0x0000C0u);
+    EXPECT_EQ(Top()->Properties().FindAs<CODFillProperties>(kPropFill)->colour, 0x00E0FFE0u);
+    controller().OnCommand(cmd::kDrawText);
+    ClickAt(300, 400);
+    EXPECT_EQ(Top()->Properties().FindAs<CODFontProperties>(kPropFont)->weight, 700u);
+    controller().SetHost(&host);
+}
+
 TEST_F(DrawToolsTest, VerticesMoveAndComeAndGoAsOneStepEach) {
     controller().OnCommand(cmd::kDrawPolyline);
     ClickAt(100, 400);
