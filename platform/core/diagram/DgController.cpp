@@ -204,7 +204,7 @@ void Controller::SetTool(Tool tool) {
     if (tool_ == Tool::EditVertices || tool == Tool::EditVertices) InvalidateTarget();
     if (vertexBefore_ && vertexMoved_) {
         // A vertex drag cut short keeps what it did as a step of its own.
-        if (CODModel* m = GetModel()) Record(std::move(vertexBefore_), m->IsModified());
+        Record(std::move(vertexBefore_), dragModelWasModified_);
     }
     vertex_ = -1;
     vertexMoved_ = false;
