@@ -143,10 +143,13 @@ void CAApp::NewEventOfFirstKind() {
     if (!doc) return;
     // One sheet, as the Event Wizard makes when no sheets are chosen, so
     // that the new event has a place for its guests; made silently, then a
-    // fresh history that starts here.
+    // fresh history that starts here. Nobody has worked on this event yet,
+    // so it is not offered for saving (turning recording on again keeps a
+    // new event modified, as the wizard's must be).
     doc->GetUndoManager().Enable(false);
     doc->GetEvent().AddDefaultSheets(true, false, false, false, false);
     doc->GetUndoManager().Enable(true);
+    doc->SetModifiedFlag(false);
     OpenView(Cmd::kViewGroups, false);
 }
 

@@ -17,7 +17,7 @@
 #include <functional>
 
 #include "PaletteWindowFixture.h"
-#include "common/MessageBox.h"
+#include "../support/MessageBoxRecorder.h"
 #include "floorplan/ui/CAImageFile.h"
 #include "platform/core/diagram/DgCommands.h"
 

@@ -32,7 +32,7 @@ constexpr ShapeRow kShapes[] = {
     {DrawShape::Port, cmd::kDrawPort, "Port"},
 };
 
-PointI Round(PointF p) { return {ClampToInt(p.x), ClampToInt(p.y)}; }
+PointI Round(PointF p) { return {RoundToInt32(p.x), RoundToInt32(p.y)}; }
 
 bool Same(PointF a, PointF b) { return std::lround(a.x) == std::lround(b.x) && std::lround(a.y) == std::lround(b.y); }
 
@@ -236,7 +236,7 @@ std::unique_ptr<CODTextComponent> MakeText(const std::string& text, PointF at, c
     const PointF size = measurer.Measure(text, &d.font);
     const PointI tl = Round(at);
     // A little room around the text, so that it never touches its box.
-    c->SetRectVertices(tl.x, tl.y, ClampToInt(tl.x + size.x + 6), ClampToInt(tl.y + size.y + 4));
+    c->SetRectVertices(tl.x, tl.y, RoundToInt32(tl.x + size.x + 6), RoundToInt32(tl.y + size.y + 4));
     return c;
 }
 

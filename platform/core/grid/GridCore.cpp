@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "common/CAUIState.h"
+#include "platform/core/UIState.h"
 
 namespace bq {
 
