@@ -124,6 +124,9 @@ CAComponentsWnd::CAComponentsWnd(CAEventDoc& doc, RunItem runItem, PlaceSeater p
     m_tabs->setDocumentMode(true);
     m_tabs->setUsesScrollButtons(true);
     m_tabs->setElideMode(Qt::ElideRight);
+    // The pane is narrow: long sheet names and labels are cut short with
+    // an ellipsis (their tips show them whole), never widened past it.
+    m_tabs->setMinimumWidth(10);
     addItem(m_tabs, bq::ToQString(LoadResString(kSeatersBarCaption)));
 
     m_seaters = std::make_unique<CASeaterPalette>(doc.GetEvent(), doc.GetFloorplanModel());
@@ -195,6 +198,10 @@ void CAComponentsWnd::OnTreeInserted(int tree) {
     view->setIconSize(QSize(16, 16));
     view->setFrameShape(QFrame::NoFrame);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setTextElideMode(Qt::ElideRight);
+    view->header()->setStretchLastSection(true);
+    view->header()->setSectionResizeMode(QHeaderView::Stretch);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* model = new CASeaterTreeModel(*m_seaters, tree, view);
     view->setModel(model);
     // The press places the seater; the tree still takes the focus and the

@@ -133,6 +133,9 @@ TEST_F(PaletteWindowTest, TreesFollowSeaterAndSheetChangesAndTheLabelOption) {
     EXPECT_EQ(palette().GetSeaterTabs()->tabText(0), QString("Terrace"));
     EXPECT_EQ(Tree(0)->model()->rowCount(), 1);
     EXPECT_EQ(Tree(1)->model()->rowCount(), 7);
+    // The tab on show is still the sheet that was on show.
+    EXPECT_EQ(palette().GetSeaterTabs()->currentWidget(), Tree(1));
+    EXPECT_EQ(palette().GetSeaterTabs()->currentIndex(), 1);
     palette().setCurrentIndex(CAComponentsWnd::kSeatersBar);
     Shoot(window, "palette-two-sheets");
     // Undo of the whole sheet insertion takes its tab away again.
