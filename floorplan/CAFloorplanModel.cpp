@@ -314,6 +314,13 @@ void CAFloorplanModel::ReplaceSeaterComponent(CASeaterComponent* component) {
     UpdateComponent(component);
 }
 
+void CAFloorplanModel::BroadcastSeaterBinding(CASeaterComponent* component) {
+    dg::UpdateHint hint;
+    hint.code = kUpdateSeaterBinding;
+    hint.component = component;
+    CODModel::Broadcast(hint);
+}
+
 void CAFloorplanModel::ApplyPendingSeaterNotices() {
     std::vector<std::int32_t> pending;
     pending.swap(m_pendingDeleted);

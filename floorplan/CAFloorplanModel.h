@@ -33,6 +33,9 @@ class CAFloorplanModel : public dg::CODModel {
 public:
     // Update codes of the floor plan, beside the kit's 1 to 3.
     enum : int { kUpdateFloorUnit = 10, kUpdateGrid = 11, kUpdateScale = 12 };
+    // A seater component was given another seater (or none): which
+    // seaters are on the plan changed without a component coming or going.
+    static constexpr int kUpdateSeaterBinding = 13;
 
     // With no host the model keeps its own floor settings.
     explicit CAFloorplanModel(CAFloorplanHost* host = nullptr);
@@ -82,6 +85,8 @@ public:
     void RefreshSeaterLabels();
     void RefreshAllSeaterComponents();
     void ReplaceSeaterComponent(CASeaterComponent* component);
+    // Tells the viewports that a component's binding changed.
+    void BroadcastSeaterBinding(CASeaterComponent* component);
 
     // A resumable walk over the seater components of the model that show a
     // seater, in the order of their component ids.

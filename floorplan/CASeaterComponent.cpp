@@ -141,5 +141,8 @@ bool CASeaterComponent::ApplySeaterType() {
 void CASeaterComponent::OnPropertiesChanged(std::uint32_t propertyId) {
     if (propertyId != kSeaterIdProperty) return;
     if (auto* model = dynamic_cast<CAFloorplanModel*>(GetIndexingModel())) model->OnSeaterBindingChanged(*this);
-    if (CAFloorplanModel* model = GetModel()) model->ReplaceSeaterComponent(this);
+    if (CAFloorplanModel* model = GetModel()) {
+        model->ReplaceSeaterComponent(this);
+        model->BroadcastSeaterBinding(this);
+    }
 }

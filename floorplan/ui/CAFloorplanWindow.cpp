@@ -14,6 +14,7 @@
 #include "floorplan/CAFloorplanController.h"
 #include "floorplan/CAFloorplanStringIds.h"
 #include "floorplan/CAFloorplanViewport.h"
+#include "floorplan/ui/CAComponentsWnd.h"
 #include "floorplan/ui/CAFloorplanView.h"
 #include "model/CAEventDoc.h"
 #include "model/CASeater.h"
@@ -90,13 +91,18 @@ CAFloorplanWindow::CAFloorplanWindow(CAEventDoc& doc, QWidget* parent) : QWidget
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_splitter);
     setFocusProxy(m_view);
+    m_components = new CAComponentsWnd(
+        doc, [this](int command) { RunPaletteItem(command); },
+        [this](std::int32_t seaterId) { ShowOrPlaceSeater(seaterId); });
+    SetPalette(m_components, m_components);
     AddAccelerators();
     setWindowIcon(FloorplanIcon());
     OnUpdateFrameTitle();
 }
 
 CAFloorplanWindow::~CAFloorplanWindow() {
-    // The view leaves the document while its frame is still whole.
+    // The view and the palette leave the document while the frame is still whole.
+    if (m_components) m_components->Detach();
     delete m_view;
 }
 
@@ -111,6 +117,7 @@ void CAFloorplanWindow::SetPalette(QWidget* palette, CAFloorplanPaletteSink* sin
     if (!palette || palette == m_palette) return;
     palette->setMinimumWidth(kMinColumnWidth);
     m_splitter->replaceWidget(1, palette);
+    if (m_palette == m_components) m_components = nullptr;
     delete m_palette;
     m_palette = palette;
     const auto [canvas, pane] = ColumnWidths(m_splitter->width());
@@ -125,6 +132,30 @@ void CAFloorplanWindow::AddAccelerators() {
         const int id = a.command;
         connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
         addAction(action);
+    }
+}
+
+void CAFloorplanWindow::RunPaletteItem(int command) {
+    if (!m_view->IsAttached()) return;
+    if (command >= CAFloorplanController::kFirstPaletteCommand && command <= CAFloorplanController::kLastPaletteCommand) {
+        try {
+            m_view->GetController().OnInsertPaletteItem(command);
+        } catch (const std::exception& e) {
+            GetUIState().ReportError(CAUIState::kUnknownErrorId, e.what());
+        }
+    } else {
+        RunCommand(command);
+    }
+    // The next click goes to the canvas; Esc there puts the tool down.
+    m_view->setFocus(Qt::OtherFocusReason);
+}
+
+void CAFloorplanWindow::ShowOrPlaceSeater(std::int32_t seaterId) {
+    if (!m_view->IsAttached()) return;
+    try {
+        m_view->GetController().ShowOrPlaceSeater(seaterId);
+    } catch (const std::exception& e) {
+        GetUIState().ReportError(CAUIState::kUnknownErrorId, e.what());
     }
 }
 
@@ -199,6 +230,7 @@ void CAFloorplanWindow::CloseFrame() {
     // go as their owner says (a sub-window or window that deletes itself
     // on close).
     hide();
+    if (m_components) m_components->Detach();
     m_view->Detach();
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
     else close();
