@@ -3,10 +3,8 @@
 // the event template exists and before the main window is made.
 //
 // Still to come, each with its lines here:
-// - the guest-list windows: RegisterViewFrame(2021, ...), (2022, ...) and
-//   (2023, ...) with their CAGuestsChildFrame, the Columns and Sheets
-//   dialogs (SetColumnsDialog, SetSheetsDialog) and the Reports dialog's
-//   Columns button;
+// - the Columns and Sheets dialogs (SetColumnsDialog, SetSheetsDialog) and
+//   the Reports dialog's Columns button;
 // - the floor plan: RegisterViewFrame(2030, ...) with its
 //   CAFloorplanChildFrame;
 // - File New and the Event Wizard: SetFileNewHandler, and
@@ -22,6 +20,7 @@
 #include "app/splash/CASplashWnd.h"
 #include "app/splash/CATipFile.h"
 #include "app/splash/CATipOfDay.h"
+#include "grids/ui/CAGuestsChildFrame.h"
 #include "model/CAEventDoc.h"
 #include "platform/ui/ChildFrame.h"
 #include "resources/MenuResources.h"
@@ -82,6 +81,14 @@ void CAApp::PlugInParts() {
                 DefaultTipFilePath(), GetMainFrame(), [this](bool showing) { SetTipShowing(showing); },
                 [this] { ShowHelpTopic(CAHelp::kTopicGettingStarted); });
         };
+
+    // The guests, groups and seaters windows, one tab per sheet; a file
+    // opens in its groups window.
+    for (int kind = CAKind::kGuest; kind <= CAKind::kSeater; ++kind)
+        if (!HasCommand(CommandFromViewKind(kind)))
+            RegisterViewFrame(CommandFromViewKind(kind), [kind](CAEventDoc& doc) -> bq::ChildFrame* {
+                return new CAGuestsChildFrame(doc, kind);
+            });
 
     add(Cmd::kOptions, [this, help] {
         CAOptionsDlg dialog(GetMainFrame(), help);
