@@ -40,7 +40,7 @@ namespace {
 using namespace reports_fixture;
 
 QString Artefacts() {
-    const QString dir = QDir::currentPath() + "/test-artefacts";
+    const QString dir = QCoreApplication::applicationDirPath() + "/../test-artefacts";
     QDir().mkpath(dir);
     return dir;
 }
@@ -331,6 +331,9 @@ TEST_F(ReportsDlgTest, GenerateShowsTheReportInItsOwnWindowToSaveAndPrint) {
     EXPECT_TRUE(words.contains("Tables"));
     EXPECT_TRUE(words.contains("Ann")) << words.join(' ').toStdString();
     EXPECT_TRUE(words.contains("Smith"));
+    // The guests' headers whole, each one word.
+    for (const char* header : {"First", "Last", "Age", "Gift", "Vip", "Menu", "Note"})
+        EXPECT_GE(words.count(header), 3) << header;
 
     // The report opened again: shown as it is, closing asks nothing.
     bq::Document* opened = templ.OpenDocumentFile(dir + "/tables.htm");
