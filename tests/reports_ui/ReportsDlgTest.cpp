@@ -190,6 +190,7 @@ TEST_F(ReportsDlgTest, TheViewDecidesTheSecondSortLevelAndTheSortDialogEditsIt) 
     QTest::mouseClick(secondary, Qt::LeftButton);
     ASSERT_TRUE(checked);
     EXPECT_TRUE(secondary->isChecked());
+    dlg->grab().save(Artefacts() + "/reports-dialog-two-levels.png");
     const CAReport& working = dlg->GetPage().GetWorkingReport();
     EXPECT_EQ(working.GetSortKey(4, 0), kLast);
     EXPECT_EQ(working.GetSortKey(4, 1), kFirst);
