@@ -28,6 +28,11 @@ constexpr std::uint16_t kHeaderId = 195;
 constexpr std::uint16_t kFooterId = 198;
 constexpr std::uint16_t kTotalsId = 199;
 
+// Around a nested guest table: an empty tenth, then the table.
+constexpr const char* kNestedIndentStart =
+    "<table width=100% cellspacing=0 cellpadding=0>\r\n<tr>\r\n<td width=10%></td>\r\n<td width=90%>\r\n";
+constexpr const char* kNestedIndentEnd = "</td>\r\n</tr>\r\n</table>";
+
 std::string LoadHtml(std::uint16_t id) {
     std::string text;
     LoadResourceText(text, id, kResourceTypeHtml);
@@ -441,11 +446,16 @@ void CAReportGenerator::BuildReportHtml(const CAReport& report, const CAReportCo
         std::string outerHeader, outerRow, innerHeader, innerRow;
         const int columns = BuildTableHeader(outer, "Pri", outerHeader, outerRow);
         BuildTableHeader(inner, "Sec", innerHeader, innerRow);
-        std::string nestedStart = "<tr class=\"Pri\">\r\n<td class=\"Pri\" width=10%></td>\r\n<td class=\"Pri\" width=90% colspan=";
-        AppendInt(nestedStart, columns - 1);
-        nestedStart += ">\r\n";
-        nestedStart += innerHeader;
-        nestedStart += "\r\n";
+        // An item's guests go in a row of their own under the item's row:
+        // one cell across all of the outer table's columns, and in it the
+        // guest table indented by a tenth of the width. The indent is a
+        // table of its own, so that the guest table keeps nine tenths of the
+        // width whatever the outer columns are (with the indent cell in the
+        // first outer column, a wide first column would squeeze the guests
+        // into the others, and one outer column would leave them none).
+        std::string nestedStart = "<tr class=\"Pri\">\r\n<td class=\"Pri\" colspan=";
+        AppendInt(nestedStart, std::max(columns, 1));
+        nestedStart += ">\r\n" + std::string(kNestedIndentStart) + innerHeader + "\r\n";
 
         RowTemplate outerCells, innerCells;
         outerCells.Build(outerRow);
@@ -520,7 +530,8 @@ void CAReportGenerator::BuildReportHtml(const CAReport& report, const CAReportCo
                         ++guestsWritten;
                     }
                     body += "</tbody>\r\n</table>";
-                    body += "</td>\r\n</tr\r\n>";
+                    body += kNestedIndentEnd;
+                    body += "</td>\r\n</tr>\r\n";
                 }
                 ++written;
             }

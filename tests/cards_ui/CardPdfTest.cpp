@@ -7,6 +7,8 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include <cmath>
+
 #include "PdfProbe.h"
 #include "model/CAEvent.h"
 #include "model/CAField.h"
@@ -44,7 +46,8 @@ CACardLine Line(std::int32_t twips, const char* face, std::uint32_t effects,
 }
 
 // Front: a bold mono name centred, an italic serif line with a left and a
-// right run; back: the type centred and "Back" at the reader's right.
+// right run; back: the type centred, "Back" at the reader's right and
+// "Table" at the reader's left.
 CACardPrint TentPrint() {
     CACardPrint print;
     print.m_border = 1;
@@ -52,7 +55,8 @@ CACardPrint TentPrint() {
     print.m_lines[0] = Line(720, "DejaVu Sans Mono", CACardCharFormat::kBold, {{401, "", kCardAlignCenter}});
     print.m_lines[1] = Line(720, "DejaVu Serif", CACardCharFormat::kItalic,
                             {{0, "Seats", kCardAlignLeft}, {405, "", kCardAlignRight}});
-    print.m_lines[5] = Line(960, "DejaVu Sans", 0, {{403, "", kCardAlignCenter}, {0, "Back", kCardAlignRight}});
+    print.m_lines[5] = Line(960, "DejaVu Sans", 0,
+                            {{403, "", kCardAlignCenter}, {0, "Back", kCardAlignRight}, {0, "Table", kCardAlignLeft}});
     return print;
 }
 
@@ -91,8 +95,22 @@ TEST_F(PdfFixture, TentCardsLandInTheirBoxesOnEveryPage) {
         EXPECT_NEAR(page.width, 612.0, 0.5);  // Letter, portrait
         EXPECT_NEAR(page.height, 792.0, 0.5);
     }
-    EXPECT_EQ(pages[0].words.size(), 2u * 5u);
-    EXPECT_EQ(pages[1].words.size(), 5u);
+    EXPECT_EQ(pages[0].words.size(), 2u * 6u);
+    EXPECT_EQ(pages[1].words.size(), 6u);
+
+    // Every run lies inside its card, between the label's sides and within
+    // its half: the back above the fold at 3.25 inches, the front below.
+    for (const PdfPage& page : pages) {
+        for (const PdfWord& w : page.words) {
+            SCOPED_TRACE(w.text.toStdString());
+            const bool back = w.text.startsWith("F403") || w.text == "Back" || w.text == "Table";
+            const double fold = (w.yMin < 575 * kPt ? 325 : 825) * kPt;
+            EXPECT_GE(w.xMin, 50 * kPt - 0.5);
+            EXPECT_LE(w.xMax, 800 * kPt + 0.5);
+            EXPECT_GE(w.yMin, back ? fold - 250 * kPt : fold);
+            EXPECT_LE(w.yMax, back ? fold : fold + 250 * kPt);
+        }
+    }
 
     for (int card = 1; card <= 3; ++card) {
         SCOPED_TRACE(card);
@@ -124,10 +142,18 @@ TEST_F(PdfFixture, TentCardsLandInTheirBoxesOnEveryPage) {
         EXPECT_NEAR(back->xMid(), 425 * kPt, 1.0);
         EXPECT_NEAR(back->yMin, 167 * kPt + dy, 3.0);
         EXPECT_LT(back->yMax, 233 * kPt + dy);
-        // The reader's right is the page's left.
+        // Turned over, the reader's right is the page's left and the
+        // reader's left the page's right: the runs mirror the front's.
+        const PdfWord* left = nullptr;
+        for (const PdfWord& w : page.words)
+            if (w.text == "Table" && (!left || std::abs(w.yMin - back->yMin) < std::abs(left->yMin - back->yMin)))
+                left = &w;
+        ASSERT_TRUE(left);
         if (card % 2 == 1) {
-            EXPECT_NEAR(reader->xMin, 50 * kPt, 1.0);
+            EXPECT_NEAR(reader->xMin, seats->xMin, 1.0);
         }
+        EXPECT_NEAR(left->xMax, count->xMax, 1.0);
+        EXPECT_NEAR(left->yMin, back->yMin, 1.0);
         // Sizes: 0.36 and 0.48 inch characters.
         EXPECT_NEAR(back->height() / name->height(), 48.0 / 36.0, 0.08);
         EXPECT_GT(name->height(), 36 * kPt);

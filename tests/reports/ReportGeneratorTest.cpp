@@ -227,11 +227,14 @@ TEST_F(GeneratorTest, GroupsAndGuestsNestTheMembersInARowOfTheOuterTable) {
     report.m_addTotals = 1;
     const std::string body = Body(report);
     EXPECT_EQ(Names(body), "Unassigned,Dee,Lee,Smiths,Ann,Smith,Bob,Smith,Jones,Cy,Jones");
+    // One cell across the outer columns (here the one), in it a tenth left
+    // empty and the guests' table.
     const std::string nested =
-        "<tr class=\"Pri\">\r\n<td class=\"Pri\" width=10%></td>\r\n<td class=\"Pri\" width=90% colspan=0>\r\n"
+        "<tr class=\"Pri\">\r\n<td class=\"Pri\" colspan=1>\r\n"
+        "<table width=100% cellspacing=0 cellpadding=0>\r\n<tr>\r\n<td width=10%></td>\r\n<td width=90%>\r\n"
         "<table class=\"Sec\">\r\n";
     EXPECT_EQ(Count(body, nested), 3);
-    EXPECT_EQ(Count(body, "</tbody>\r\n</table></td>\r\n</tr\r\n>"), 3);
+    EXPECT_EQ(Count(body, "</tbody>\r\n</table></td>\r\n</tr>\r\n</table></td>\r\n</tr>\r\n"), 3);
     EXPECT_NE(body.find("Reported 4 of 5"), std::string::npos);  // guests
     EXPECT_NE(body.find("Reported 3 of 5"), std::string::npos);  // groups
     EXPECT_NE(body.find("Reported 0 of 4"), std::string::npos);  // seaters

@@ -56,6 +56,9 @@ TEST_F(ReportBuilderTest, BuildsThePageAsTheHtmlReaderShowsIt) {
             SCOPED_TRACE(kind * 10 + fontSize);
             const QString page = Page(kind, fontSize);
             QTextDocument read, built;
+            // As the report window readies them.
+            CAReportDocumentBuilder::PrepareDocument(read, QApplication::font());
+            CAReportDocumentBuilder::PrepareDocument(built, QApplication::font());
             read.setHtml(CAReportDocumentBuilder::DisplayCopy(page, palette));
             ASSERT_TRUE(CAReportDocumentBuilder::Build(page, built, palette, 0));
             EXPECT_EQ(built.toPlainText().toStdString(), read.toPlainText().toStdString());

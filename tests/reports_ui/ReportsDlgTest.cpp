@@ -40,7 +40,7 @@ namespace {
 using namespace reports_fixture;
 
 QString Artefacts() {
-    const QString dir = QDir::currentPath() + "/test-artefacts";
+    const QString dir = QCoreApplication::applicationDirPath() + "/../test-artefacts";
     QDir().mkpath(dir);
     return dir;
 }
@@ -190,6 +190,7 @@ TEST_F(ReportsDlgTest, TheViewDecidesTheSecondSortLevelAndTheSortDialogEditsIt) 
     QTest::mouseClick(secondary, Qt::LeftButton);
     ASSERT_TRUE(checked);
     EXPECT_TRUE(secondary->isChecked());
+    dlg->grab().save(Artefacts() + "/reports-dialog-two-levels.png");
     const CAReport& working = dlg->GetPage().GetWorkingReport();
     EXPECT_EQ(working.GetSortKey(4, 0), kLast);
     EXPECT_EQ(working.GetSortKey(4, 1), kFirst);
@@ -279,8 +280,8 @@ TEST_F(ReportsDlgTest, GenerateShowsTheReportInItsOwnWindowToSaveAndPrint) {
     Click(dlg, 1132);
     Click(dlg, 1132);
     ASSERT_EQ(templ.GetDocuments().size(), 2u);
-    EXPECT_EQ(status, (std::vector<QString>{"0:Generating Report... Please Wait... on #c00000", "0:",
-                                            "0:Generating Report... Please Wait... on #c00000", "0:"}));
+    EXPECT_EQ(status, (std::vector<QString>{"0:Generating Report... Please Wait... on #c00000", "0:Ready",
+                                            "0:Generating Report... Please Wait... on #c00000", "0:Ready"}));
     auto* doc = static_cast<CAReportDoc*>(templ.GetDocuments()[0]);
     EXPECT_EQ(doc->GetTitle(), "Tables1");
     EXPECT_EQ(templ.GetDocuments()[1]->GetTitle(), "Tables2");
@@ -331,6 +332,9 @@ TEST_F(ReportsDlgTest, GenerateShowsTheReportInItsOwnWindowToSaveAndPrint) {
     EXPECT_TRUE(words.contains("Tables"));
     EXPECT_TRUE(words.contains("Ann")) << words.join(' ').toStdString();
     EXPECT_TRUE(words.contains("Smith"));
+    // The guests' headers whole, each one word.
+    for (const char* header : {"First", "Last", "Age", "Gift", "Vip", "Menu", "Note"})
+        EXPECT_GE(words.count(header), 3) << header;
 
     // The report opened again: shown as it is, closing asks nothing.
     bq::Document* opened = templ.OpenDocumentFile(dir + "/tables.htm");

@@ -45,7 +45,25 @@ TEST_F(SeatingDialogTest, OpensOnTheActiveSheetWithItsFigures) {
     EXPECT_EQ(Control<QComboBox>(dlg, "1002")->currentText(), "Leave Seated Guests, Add If Possible");
     EXPECT_EQ(Control<QComboBox>(dlg, "1102")->currentIndex(), 0);
     EXPECT_EQ(Control<QComboBox>(dlg, "1105")->currentText(), "Split Only If Groups greater than Seaters");
-    EXPECT_FALSE(Control<QLineEdit>(dlg, "1010")->isEnabled());
+    // The figures are values to read: all alike, none to type in, each
+    // drawn on the dialog's own colour rather than an entry field's.
+    const QColor panel = dlg.palette().color(QPalette::Window);
+    for (const char* id : {"1010", "1121", "1012", "1001", "1119", "1115"}) {
+        auto* figure = Control<QLineEdit>(dlg, id);
+        EXPECT_TRUE(figure->isEnabled()) << id;
+        EXPECT_TRUE(figure->isReadOnly()) << id;
+        EXPECT_EQ(figure->focusPolicy(), Qt::NoFocus) << id;
+        const QImage shot = figure->grab().toImage();
+        EXPECT_EQ(shot.pixelColor(4, shot.height() / 2), panel) << id;
+    }
+    // Other desktop colours: the figures follow them.
+    const QPalette before = dlg.palette();
+    QPalette dark = before;
+    dark.setColor(QPalette::Window, QColor(40, 44, 52));
+    dlg.setPalette(dark);
+    const QImage shot = Control<QLineEdit>(dlg, "1012")->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(4, shot.height() / 2), QColor(40, 44, 52));
+    dlg.setPalette(before);
     EXPECT_EQ(Figures(dlg), "18 3 20 5 2 75.00");
     EXPECT_EQ(Status(dlg), "Ready");
 

@@ -1,5 +1,6 @@
 #include "tools/ui/CAReportDocumentBuilder.h"
 
+#include <QFont>
 #include <QPalette>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -136,6 +137,14 @@ void CollectTables(QTextFrame* frame, std::vector<QTextTable*>& tables) {
 }
 
 }  // namespace
+
+void CAReportDocumentBuilder::PrepareDocument(QTextDocument& doc, const QFont& font) {
+    doc.setUndoRedoEnabled(false);
+    doc.setDefaultFont(font);
+    QTextOption option = doc.defaultTextOption();
+    option.setWrapMode(kWrapMode);
+    doc.setDefaultTextOption(option);
+}
 
 QString CAReportDocumentBuilder::DisplayCopy(const QString& page, const QPalette& palette) {
     QString copy = page;

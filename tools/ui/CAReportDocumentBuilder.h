@@ -13,7 +13,9 @@
 // left to the reader whole.
 
 #include <QString>
+#include <QTextOption>
 
+class QFont;
 class QPalette;
 class QTextDocument;
 
@@ -22,6 +24,15 @@ public:
     // Pages with fewer rows in their big tables are read whole: Qt's reader
     // is quick enough there.
     static constexpr int kMinRowsForBuilding = 50;
+
+    // Readies an empty document to show a page in: no undo, the view's
+    // font, and lines broken between words only. A column narrower than a
+    // word in it (a header such as "Menu" at a large font size) grows to
+    // fit the word, as in a web browser, instead of showing it cut in two.
+    static void PrepareDocument(QTextDocument& doc, const QFont& font);
+    // A text view applies its own wrap mode to the documents it shows: a
+    // report view uses this one.
+    static constexpr QTextOption::WrapMode kWrapMode = QTextOption::WordWrap;
 
     // The page as shown: the style sheet's system colour for the header
     // cells, which Qt does not know (it would paint them black), becomes the

@@ -35,6 +35,7 @@ CAReportView::CAReportView(bq::Frame* frame, QWidget* parent) : QTextBrowser(par
     setOpenExternalLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this, &CAReportView::OnAnchorClicked);
     document()->setUndoRedoEnabled(false);
+    setWordWrapMode(CAReportDocumentBuilder::kWrapMode);
     // A scroll bar that comes and goes with the page's length would lay a
     // long page out twice, once for each width.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -56,8 +57,7 @@ void CAReportView::ShowPage(const std::string& page) {
     bq::WaitCursor wait;
     const QString html = DecodePage(page);
     auto* built = new QTextDocument(this);
-    built->setUndoRedoEnabled(false);
-    built->setDefaultFont(font());
+    CAReportDocumentBuilder::PrepareDocument(*built, font());
     m_builtDirectly = CAReportDocumentBuilder::Build(html, *built, palette());
     if (!m_builtDirectly) built->setHtml(CAReportDocumentBuilder::DisplayCopy(html, palette()));
     // The page shown before, when it was ours (the browser deletes its own

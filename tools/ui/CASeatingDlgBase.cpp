@@ -1,5 +1,6 @@
 #include "tools/ui/CASeatingDlgBase.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -20,10 +21,40 @@ using seatingdlg::AddEtchedLine;
 
 namespace {
 
+// A figure is a value to read, not to type in: it has the colour of the
+// dialog behind it rather than an entry field's, whatever the desktop's
+// colours are and when they change.
+class ReadOnlyFigure : public QLineEdit {
+public:
+    explicit ReadOnlyFigure(QWidget* parent) : QLineEdit(parent) {
+        setReadOnly(true);
+        MatchPanel();
+    }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        QLineEdit::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange) MatchPanel();
+    }
+
+private:
+    void MatchPanel() {
+        QPalette p = palette();
+        bool changed = false;
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            const QColor panel = p.color(group, QPalette::Window);
+            if (p.color(group, QPalette::Base) == panel) continue;
+            p.setColor(group, QPalette::Base, panel);
+            changed = true;
+        }
+        // Only when it differs: setting the palette changes it again.
+        if (changed) setPalette(p);
+    }
+};
+
 QLineEdit* Figure(const char* id, QWidget* parent) {
-    auto* field = new QLineEdit(parent);
+    auto* field = new ReadOnlyFigure(parent);
     field->setObjectName(id);
-    field->setReadOnly(true);
     field->setAlignment(Qt::AlignRight);
     field->setFocusPolicy(Qt::NoFocus);
     field->setMaximumWidth(field->fontMetrics().horizontalAdvance("0000000000") + 12);
@@ -40,7 +71,6 @@ CASeatingDlgBase::CASeatingDlgBase(CAEvent& event, int resourceId, std::function
 void CASeatingDlgBase::AddFiguresAndStatus(QGridLayout* grid, int row) {
     AddEtchedLine(grid, row++, this);
     m_guests = Figure("1010", this);
-    m_guests->setEnabled(false);
     m_unassigned = Figure("1121", this);
     m_seats = Figure("1012", this);
     m_available = Figure("1001", this);
