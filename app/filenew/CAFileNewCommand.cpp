@@ -1,3 +1,4 @@
+#include "app/CARecentFileList.h"
 #include "app/filenew/CAFileNewCommand.h"
 
 #include <QDialog>
@@ -87,11 +88,11 @@ void RunNewEvent(const CAFileNewEnvironment& env, const CAFileNewDlg& dialog) {
 
 }  // namespace
 
-int FindLastEventMru() { return CAFileNewLists::FindLastEventMru(CAFileNewLists::ReadRecentFiles()); }
+int FindLastEventMru() { return CAFileNewLists::FindLastEventMru(CARecentFileList::Read()); }
 
 void ReloadLastEvent(const CAFileNewEnvironment& env) {
     if (!CAOptions::GetReloadLastEvent()) return;
-    const std::vector<std::string> recent = CAFileNewLists::ReadRecentFiles();
+    const std::vector<std::string> recent = CARecentFileList::Read();
     const int command = CAFileNewLists::FindLastEventMru(recent);
     if (command == 0) return;
     if (env.openRecentFile) {
