@@ -221,8 +221,8 @@ public:
     // time, and a second Reports command brings it to the front.
     void SetReportsDialog(std::function<QWidget*()> create);
     QWidget* GetReportsDialog() const { return m_reportsDialog.data(); }
-    // The New command; without a handler New makes a new event of the
-    // first built-in kind with one sheet.
+    // The New command (and the start-up without a file); New is disabled
+    // until a handler is set.
     void SetFileNewHandler(std::function<void()> fileNew) { m_fileNew = std::move(fileNew); }
     struct StartupParts {
         // Shown before the templates are built; waited for before the
@@ -255,7 +255,6 @@ private:
     void UpdateCountPane(CAAppRules::CountPane& pane, int count);
     void SyncMainFrame();
     static int ViewCommandOf(const bq::ChildFrame* frame);
-    void NewEventOfFirstKind();
     void Reverse(bool undo);
     void OpenPendingRequests();
     void OpenRecentFile(int commandId);

@@ -40,9 +40,6 @@ constexpr int kOpenTitle = 9052;
 constexpr int kEventFilesFilter = 9050;
 constexpr int kAllFilesFilter = 9051;
 constexpr int kAboutTitle = 9055;
-// The first built-in event kind, which a new event takes while there is no
-// File New dialog to choose another.
-constexpr int kDefaultEventKind = 0;
 
 void EnableWithDocument(bq::CommandState& s) { s.Enable(GetCurrentDoc() != nullptr && s.IsHandled()); }
 
@@ -50,6 +47,7 @@ void EnableWithDocument(bq::CommandState& s) { s.Enable(GetCurrentDoc() != nullp
 
 void CAApp::RegisterCommands() {
     OnCommand(Cmd::kFileNew, [this] { OnFileNew(); });
+    OnUpdate(Cmd::kFileNew, [this](bq::CommandState& s) { s.Enable(static_cast<bool>(m_fileNew)); });
     OnCommand(Cmd::kFileOpen, [this] { OnFileOpen(); });
     OnCommand(Cmd::kFileClose, [this] { OnFileClose(); });
     OnCommand(Cmd::kFilePrintSetup, [this] { OnFilePrintSetup(); });
@@ -125,29 +123,9 @@ int CAApp::ViewCommandOf(const bq::ChildFrame* frame) {
 // --- File ---
 
 void CAApp::OnFileNew() {
-    if (m_fileNew) {
-        m_fileNew();
-    } else {
-        NewEventOfFirstKind();
-    }
+    if (!m_fileNew) return;
+    m_fileNew();
     SyncMainFrame();
-}
-
-void CAApp::NewEventOfFirstKind() {
-    bq::WaitCursor wait;
-    CAEventDoc* doc = nullptr;
-    {
-        CANewEventTemplateScope scope(kDefaultEventKind);
-        doc = m_eventTemplate->OpenDocumentFile(std::string(), false);
-    }
-    if (!doc) return;
-    // One sheet, as the Event Wizard makes when no sheets are chosen, so
-    // that the new event has a place for its guests; made silently, then a
-    // fresh history that starts here.
-    doc->GetUndoManager().Enable(false);
-    doc->GetEvent().AddDefaultSheets(true, false, false, false, false);
-    doc->GetUndoManager().Enable(true);
-    OpenView(Cmd::kViewGroups, false);
 }
 
 void CAApp::OnFileOpen() {

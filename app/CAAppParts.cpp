@@ -8,9 +8,7 @@
 //   dialogs (SetColumnsDialog, SetSheetsDialog) and the Reports dialog's
 //   Columns button;
 // - the floor plan: RegisterViewFrame(2030, ...) with its
-//   CAFloorplanChildFrame;
-// - File New and the Event Wizard: SetFileNewHandler, and
-//   AddDocumentCommand(2031, ...) for Event Properties.
+//   CAFloorplanChildFrame.
 // Until a part is here, its commands stay disabled.
 
 #include <QPointer>
@@ -18,6 +16,7 @@
 #include "app/CAApp.h"
 #include "app/CAHelpTopics.h"
 #include "app/CAMainFrame.h"
+#include "app/filenew/CAFileNewCommand.h"
 #include "app/options/CAOptionsDlg.h"
 #include "app/splash/CASplashWnd.h"
 #include "app/splash/CATipFile.h"
@@ -82,6 +81,25 @@ void CAApp::PlugInParts() {
                 DefaultTipFilePath(), GetMainFrame(), [this](bool showing) { SetTipShowing(showing); },
                 [this] { ShowHelpTopic(CAHelp::kTopicGettingStarted); });
         };
+
+    // File New (also the start-up without a file) and the Event Wizard;
+    // Event Properties runs the wizard's pages on the open event.
+    auto eventHelp = [this] { ShowHelpTopic(CAHelp::kTopicGettingStarted); };
+    if (!m_fileNew)
+        SetFileNewHandler([this, eventHelp] {
+            CAFileNewEnvironment env;
+            env.eventTemplate = m_eventTemplate.get();
+            env.startupInProgress = StartupInProgress != 0;
+            env.programFolder = GetModuleDirectory();
+            env.parent = GetMainFrame();
+            // The wizard's event opens in a window of its own.
+            env.openView = [this](int viewCommand) { OpenView(viewCommand, false); };
+            env.closeDocument = [this] { OnFileClose(); };
+            env.openRecentFile = [this](int command) { OpenRecentFile(command); };
+            env.help = eventHelp;
+            CAFileNewCommand::OnFileNew(env);
+        });
+    add(Cmd::kEventProperties, [this, eventHelp] { CAFileNewCommand::OnEventProperties(GetMainFrame(), eventHelp); });
 
     add(Cmd::kOptions, [this, help] {
         CAOptionsDlg dialog(GetMainFrame(), help);
