@@ -132,9 +132,17 @@ void CAApp::OnFileOpen() {
     std::string folder;
     const std::vector<std::string> recent = CARecentFileList::Read();
     if (!recent.empty()) folder = QFileInfo(QString::fromStdString(recent.front())).absolutePath().toStdString();
-    const QString path = QFileDialog::getOpenFileName(
-        GetMainFrame(), bq::LoadResQString(kOpenTitle), QString::fromStdString(folder),
-        bq::LoadResQString(kEventFilesFilter) + QStringLiteral(";;") + bq::LoadResQString(kAllFilesFilter));
+    // Event files first, then those of the other kinds of document
+    // (reports), then all files.
+    QStringList filters{bq::LoadResQString(kEventFilesFilter)};
+    for (const OtherTemplate& other : m_otherTemplates) {
+        std::string filter;
+        if (other.docTemplate->GetDocString(filter, bq::DocTemplate::kFilterName) && !filter.empty())
+            filters << bq::ToQString(filter);
+    }
+    filters << bq::LoadResQString(kAllFilesFilter);
+    const QString path = QFileDialog::getOpenFileName(GetMainFrame(), bq::LoadResQString(kOpenTitle),
+                                                      QString::fromStdString(folder), filters.join(QStringLiteral(";;")));
     if (!path.isEmpty()) OpenDocumentFile(path.toStdString());
 }
 
@@ -144,9 +152,10 @@ void CAApp::OpenRecentFile(int commandId) {
     if (index >= recent.size()) return;
     const std::string path = recent[index];
     // A file that is gone or damaged leaves the list once its message was
-    // shown; a cancelled save prompt keeps it.
+    // shown; a cancelled save prompt keeps it (a report asks none).
     const bool hadDoc = GetCurrentDoc() != nullptr;
-    if (!OpenDocumentFile(path) && (!hadDoc || !GetCurrentDoc())) CARecentFileList::Remove(path);
+    const bool report = OtherTemplateForFile(path) != nullptr;
+    if (!OpenDocumentFile(path) && (report || !hadDoc || !GetCurrentDoc())) CARecentFileList::Remove(path);
 }
 
 void CAApp::OnFileClose() {

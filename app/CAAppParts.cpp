@@ -4,11 +4,8 @@
 //
 // Still to come, each with its lines here:
 // - the guest-list windows: RegisterViewFrame(2021, ...), (2022, ...) and
-//   (2023, ...) with their CAGuestsChildFrame, the Columns and Sheets
-//   dialogs (SetColumnsDialog, SetSheetsDialog) and the Reports dialog's
-//   Columns button;
-// - the floor plan: RegisterViewFrame(2030, ...) with its
-//   CAFloorplanChildFrame.
+//   (2023, ...) with their CAGuestsChildFrame;
+// - the floor plan's palette (CAFloorplanWindow::SetPalette).
 // Until a part is here, its commands stay disabled.
 
 #include <QPointer>
@@ -21,6 +18,11 @@
 #include "app/splash/CASplashWnd.h"
 #include "app/splash/CATipFile.h"
 #include "app/splash/CATipOfDay.h"
+#include "common/ui/CatchAndReport.h"
+#include "floorplan/ui/CAFloorplanWindow.h"
+#include "grids/ui/CAColumnsDlg.h"
+#include "grids/CASheetsPage.h"
+#include "grids/ui/CASheetsDlg.h"
 #include "model/CAEventDoc.h"
 #include "platform/ui/ChildFrame.h"
 #include "resources/MenuResources.h"
@@ -37,6 +39,23 @@ namespace {
 
 // The help of a dialog by its resource id.
 int DialogContext(int resourceId) { return CAHelp::kContextBase + resourceId; }
+
+// A modal dialog of the event's structure (Columns, Sheets) for a view kind
+// over `parent`. It is made under the wait cursor, which goes before the
+// user gets the dialog; a failure is reported and the program carries on.
+template <class Dialog>
+void RunStructureDialog(int failedId, int viewKind, QWidget* parent, const std::function<void(int)>& help) {
+    bq::CatchAndReport(failedId, [&] {
+        CAEvent* event = GetCurrentEvent();
+        if (!event) return;
+        std::unique_ptr<Dialog> dialog;
+        {
+            bq::WaitCursor wait;
+            dialog = std::make_unique<Dialog>(*event, viewKind, parent, help);
+        }
+        dialog->exec();
+    });
+}
 
 // What a report window answers on the command route: its file and print
 // commands.
@@ -122,6 +141,25 @@ void CAApp::PlugInParts() {
         dialog.exec();
     });
 
+    // The floor plan: its window answers the canvas's commands while it is
+    // the active worksheet.
+    if (!HasCommand(Cmd::kViewFloorplan))
+        RegisterViewFrame(Cmd::kViewFloorplan, [](CAEventDoc& doc) -> bq::ChildFrame* {
+            return new CAFloorplanWindow(doc);
+        });
+
+    // The Columns and Sheets dialogs, for the dialog kind of the active view;
+    // the Reports dialog opens Columns over itself.
+    auto columns = [help](int viewKind, QWidget* parent) {
+        RunStructureDialog<CAColumnsDlg>(CAColumnsPage::kFailedId, viewKind, parent, help);
+    };
+    if (!HasCommand(Cmd::kViewColumns))
+        SetColumnsDialog([this, columns](int viewKind) { columns(viewKind, GetMainFrame()); });
+    if (!HasCommand(Cmd::kViewSheets))
+        SetSheetsDialog([this, help](int viewKind) {
+            RunStructureDialog<CASheetsDlg>(CASheetsPage::kFailedId, viewKind, GetMainFrame(), help);
+        });
+
     // Reports: their template makes a workbook window for each report.
     auto reports = std::make_unique<CAReportDocTemplate>([this](bq::Document& doc, bq::Frame*) -> bq::Frame* {
         if (!m_mainFrame) return nullptr;
@@ -135,12 +173,16 @@ void CAApp::PlugInParts() {
         return AskReportSavePath(GetMainFrame(), doc, path);
     });
     if (!HasCommand(Cmd::kReports))
-        SetReportsDialog([this, reportTemplate, help]() -> QWidget* {
+        SetReportsDialog([this, reportTemplate, help, columns]() -> QWidget* {
             CAReportsDlgContext context;
             context.parent = GetMainFrame();
             context.reportTemplate = reportTemplate;
             context.setStatusText = [this](int pane, const QString& text, const QColor& colour, const QColor& back) {
                 SetStatusText(pane, text, colour, back);
+            };
+            context.showColumnsDialog = [this, columns](int viewKind) {
+                QWidget* reports = CAReportsDlg::Instance();
+                columns(viewKind, reports ? reports : GetMainFrame());
             };
             context.showHelp = [help] { help(112); };
             return CAReportsDlg::Show(context);

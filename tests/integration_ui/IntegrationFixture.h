@@ -4,6 +4,7 @@
 // does: through the menus, the toolbars and the Tasks bar.
 
 #include <QAction>
+#include <QEventLoop>
 #include <QPointer>
 #include <QListWidget>
 #include <QMenu>
@@ -99,6 +100,13 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton);
         QCoreApplication::processEvents();
         return true;
+    }
+    // Runs the event loop until it has waited for events a while, as the
+    // program does between the user's actions.
+    static void LetTheProgramIdle() {
+        QEventLoop loop;
+        QTimer::singleShot(120, &loop, &QEventLoop::quit);
+        loop.exec();
     }
     // Clicks item `index` (from 0) of the Tasks bar.
     void ClickTask(int index) {
