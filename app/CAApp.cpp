@@ -81,6 +81,7 @@ CAApp::CAApp() {
     m_commands = std::make_unique<bq::CommandManager>(m_router);
     m_commands->SetIconProvider(&bq::CommandIcon);
     m_router.SetRouteSource([this] { return Route(); });
+    m_commands->SetUpdateHold([this] { return m_fileNewRunning; });
     m_router.SetFailureReporter([](int, const std::string& what) {
         std::string text;
         FormatResString(text, kCommandFailed, what.c_str());
@@ -308,7 +309,7 @@ void CAApp::RemoveHooks() {
 }
 
 void CAApp::SyncMainFrame() {
-    if (!m_mainFrame) return;
+    if (!m_mainFrame || m_fileNewRunning) return;
     m_mainFrame->OnUpdateFrameTitle();
     m_mainFrame->ActivateMenu(-1);
 }

@@ -295,5 +295,7 @@ private:
     std::vector<QString> m_pendingOpens;
     std::vector<CAAppRules::CountPane> m_counters;
     bool m_tipShowing = false;
+    // While New runs its dialogs: the main window is not refreshed.
+    bool m_fileNewRunning = false;
     bool m_hooksInstalled = false;
 };

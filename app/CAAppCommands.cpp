@@ -8,6 +8,7 @@
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScopedValueRollback>
 
 #include <cmath>
 #include <optional>
@@ -124,8 +125,15 @@ int CAApp::ViewCommandOf(const bq::ChildFrame* frame) {
 
 void CAApp::OnFileNew() {
     if (!m_fileNew) return;
-    m_fileNew();
+    {
+        // The event being made shows nowhere until the wizard is done (a
+        // cancelled one leaves none): meanwhile the main window keeps its
+        // title, its menu and its commands' states.
+        const QScopedValueRollback<bool> running(m_fileNewRunning, true);
+        m_fileNew();
+    }
     SyncMainFrame();
+    m_commands->UpdateAll();
 }
 
 void CAApp::OnFileOpen() {

@@ -111,7 +111,11 @@ TEST_F(NewEventTest, NewFromTheFileMenuRunsTheWizardAndOpensTheViewItChose) {
         auto* wizard = qobject_cast<QWizard*>(modal);
         ASSERT_NE(wizard, nullptr) << modal->metaObject()->className() << " " << modal->windowTitle().toStdString();
         // Nothing shows the event until the wizard is done.
+        LetTheProgramIdle();
         EXPECT_TRUE(Frame()->GetChildFrames().empty());
+        EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Banquora"));
+        EXPECT_EQ(Frame()->GetActiveMenu(), 150);
+        EXPECT_FALSE(Frame()->GetTaskBar()->GetList()->item(0)->flags() & Qt::ItemIsEnabled);
         EXPECT_EQ(wizard->windowTitle(), QStringLiteral("Wedding Event Wizard - Guests of Honor"));
         FinishWizard(wizard, true);
     });
