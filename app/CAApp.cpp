@@ -207,6 +207,7 @@ CAApp::StartResult CAApp::InitInstance(const QStringList& arguments) {
     bq::SetUpIconTheme();
     if (QCoreApplication::applicationVersion().isEmpty())
         QCoreApplication::setApplicationVersion(QStringLiteral(BANQUORA_VERSION));
+    PlugInStartupParts();
     if (m_startupParts.showSplash) m_startupParts.showSplash();
 
     // Opening a file visibly shows its groups frame, once that frame exists.

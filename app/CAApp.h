@@ -249,6 +249,7 @@ public:
 private:
     void OnModelChange(int code, const CAModelChange& args) override { DispatchModelChange(code, args); }
     // The parts of the program that plug in: CAAppParts.cpp.
+    void PlugInStartupParts();
     void PlugInParts();
     void RegisterCommands();
     void InstallHooks();

@@ -1,6 +1,8 @@
 // Where the windows and dialogs of the other parts of the program plug into
-// the application at start-up. CAApp::InitInstance calls PlugInParts after
-// the event template exists and before the main window is made.
+// the application at start-up. CAApp::InitInstance calls PlugInStartupParts
+// (the splash and the tip of the day) before the splash is due, and
+// PlugInParts after the event template exists and before the main window is
+// made.
 //
 // Still to come, each with its lines here:
 // - the guest-list windows: RegisterViewFrame(2021, ...), (2022, ...) and
@@ -75,13 +77,7 @@ private:
 
 }  // namespace
 
-void CAApp::PlugInParts() {
-    // What was plugged in before start-up (a test's stand-in) stays.
-    auto add = [this](int id, std::function<void()> run) {
-        if (!HasCommand(id)) AddDocumentCommand(id, std::move(run));
-    };
-    auto help = [this](int resourceId) { HtmlHelp(DialogContext(resourceId), CAHelp::kShowContext); };
-
+void CAApp::PlugInStartupParts() {
     // The splash shows while the program starts; the tip of the day ends
     // the start-up.
     auto splash = std::make_shared<QPointer<CASplashWnd>>();
@@ -91,7 +87,11 @@ void CAApp::PlugInParts() {
             (*splash)->show();
         };
         m_startupParts.waitForSplash = [splash] {
-            if (*splash) (*splash)->WaitForTimer();
+            if (!*splash) return;
+            // Over the main window that was shown since, also where no
+            // window manager keeps it on top.
+            (*splash)->raise();
+            (*splash)->WaitForTimer();
         };
     }
     if (!m_startupParts.tipOfDay)
@@ -100,6 +100,14 @@ void CAApp::PlugInParts() {
                 DefaultTipFilePath(), GetMainFrame(), [this](bool showing) { SetTipShowing(showing); },
                 [this] { ShowHelpTopic(CAHelp::kTopicGettingStarted); });
         };
+}
+
+void CAApp::PlugInParts() {
+    // What was plugged in before start-up (a test's stand-in) stays.
+    auto add = [this](int id, std::function<void()> run) {
+        if (!HasCommand(id)) AddDocumentCommand(id, std::move(run));
+    };
+    auto help = [this](int resourceId) { HtmlHelp(DialogContext(resourceId), CAHelp::kShowContext); };
 
     // File New (also the start-up without a file) and the Event Wizard;
     // Event Properties runs the wizard's pages on the open event.

@@ -11,9 +11,12 @@
 #include <QTreeWidget>
 #include <QWizard>
 
+#include <set>
+
 #include "IntegrationFixture.h"
 #include "app/CARecentFileList.h"
 #include "app/filenew/CAFileNewDlg.h"
+#include "app/splash/CASplashWnd.h"
 #include "app/wizard/CAPageTabWidget.h"
 #include "model/CAEvent.h"
 #include "model/CAUndoManager.h"
@@ -24,6 +27,13 @@ using namespace integrationtest;
 namespace {
 
 QPushButton* Button(QWidget* dialog, int id) { return Control<QPushButton>(dialog, id); }
+
+std::set<QWidget*> SplashesOnScreen() {
+    std::set<QWidget*> shown;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<CASplashWnd*>(window) && window->isVisible()) shown.insert(window);
+    return shown;
+}
 
 void FinishWizard(QWizard* wizard, bool guestsFirst) {
     while (wizard->button(QWizard::NextButton)->isEnabled()) wizard->button(QWizard::NextButton)->click();
@@ -70,7 +80,12 @@ TEST_F(StartUpTest, WithoutAFileTheOptionsDecideBetweenTheDialogAndTheLastEvent)
             if (page == 0) SaveScreenshot(dialog, "startup-file-new");
             Button(dialog, 2)->click();
         });
+        const std::set<QWidget*> splashes = SplashesOnScreen();
         ASSERT_EQ(Start(), CAApp::StartResult::Run) << c.name;
+        // The splash showed as the program started (it goes by itself).
+        std::set<QWidget*> now = SplashesOnScreen();
+        for (QWidget* old : splashes) now.erase(old);
+        EXPECT_EQ(now.size(), 1u) << c.name;
         EXPECT_EQ(watcher.Seen(), c.dialogPage >= 0 ? 1 : 0) << c.name;
         if (c.dialogPage >= 0) {
             EXPECT_EQ(caption, QStringLiteral("Open")) << c.name;
