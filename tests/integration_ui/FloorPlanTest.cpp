@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QImage>
+#include <QPainter>
 #include <QMdiSubWindow>
 
 #include "IntegrationFixture.h"
 #include "floorplan/CAFloorplanModel.h"
+#include "floorplan/CAFloorplanSymbols.h"
 #include "floorplan/CASeaterComponent.h"
+#include "floorplan/ui/CAFloorplanRenderer.h"
 #include "floorplan/ui/CAFloorplanView.h"
 #include "floorplan/ui/CAFloorplanWindow.h"
 #include "grids/ui/CAColumnsDlg.h"
@@ -151,6 +155,37 @@ TEST_F(FloorPlanTest, ASeaterDeletedForGoodLetsGoOfItsTableWhenTheCommandIsOver)
     // Undo brings the seater back onto its table.
     ASSERT_TRUE(ChooseMenuItem(57643));
     EXPECT_EQ(table->GetSeaterId(), seater);
+}
+
+// The white pixels of an exit sign drawn at 4 pixels a unit on grey that
+// lie outside the sign's own box.
+int SignTextOutsideItsBox(double widthScale) {
+    std::unique_ptr<dg::CODSymbolComponent> sign = CAFloorplanSymbols::Build(222);
+    sign->Scale(widthScale, 1.0);
+    const dg::RectI box = sign->GetBounds();
+    constexpr double k = 4, margin = 20;
+    QImage image(static_cast<int>((box.Width() + 2 * margin) * k), static_cast<int>((box.Height() + 2 * margin) * k),
+                 QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    {
+        QPainter p(&image);
+        p.scale(k, k);
+        p.translate(margin - box.left, margin - box.top);
+        CAFloorplanRenderer(k).PaintComponent(p, *sign);
+    }
+    const QRect inside(static_cast<int>(margin * k) - 1, static_cast<int>(margin * k) - 1,
+                       static_cast<int>(box.Width() * k) + 2, static_cast<int>(box.Height() * k) + 2);
+    int outside = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (!inside.contains(x, y) && qGray(image.pixel(x, y)) > 200) ++outside;
+    return outside;
+}
+
+TEST(FloorPlanDrawingTest, ASignsTextStaysInsideTheSignWhenTheSignIsNarrowed) {
+    // The examples stretch their exit signs to four feet: narrower than
+    // the sign is drawn.
+    for (double scale : {1.0, 0.6, 0.3}) EXPECT_EQ(SignTextOutsideItsBox(scale), 0) << scale;
 }
 
 }  // namespace
