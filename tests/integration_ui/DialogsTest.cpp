@@ -17,6 +17,7 @@
 #include "IntegrationFixture.h"
 #include "app/CAHelpWindow.h"
 #include "app/CARecentFileList.h"
+#include "app/CAStatusBar.h"
 #include "tools/CAReportDoc.h"
 #include "tools/ui/CAReportFrame.h"
 #include "tools/ui/CAReportsDlg.h"
@@ -171,6 +172,7 @@ TEST_F(ReportWindowTest, AGeneratedReportIsSavedPreviewedAndOpenedAgainFromFileO
     QCoreApplication::processEvents();
     auto* report = qobject_cast<CAReportFrame*>(Frame()->GetActiveWorkbookWindow());
     ASSERT_NE(report, nullptr);
+    EXPECT_EQ(Frame()->GetStatusBar()->GetPaneText(0), QStringLiteral("Ready"));
     SaveScreenshot(Frame(), "main-window-report");
 
     // Save from the toolbar writes the page; the event is left alone.
