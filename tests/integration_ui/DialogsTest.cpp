@@ -193,6 +193,16 @@ TEST_F(ReportWindowTest, AGeneratedReportIsSavedPreviewedAndOpenedAgainFromFileO
         ASSERT_TRUE(ChooseMenuItem(57609));
         EXPECT_EQ(shown, "QPrintPreviewDialog");
     }
+    // Print asks for the printer.
+    {
+        std::string shown;
+        ModalWatcher watcher([&](QWidget* modal) {
+            shown = modal->metaObject()->className();
+            qobject_cast<QDialog*>(modal)->reject();
+        });
+        ASSERT_TRUE(ChooseMenuItem(57607));
+        EXPECT_EQ(shown, "QPrintDialog");
+    }
     Frame()->GetMdiArea()->activeSubWindow()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(Frame()->GetActiveWorkbookWindow(), nullptr);

@@ -11,6 +11,8 @@
 #include <QMdiSubWindow>
 
 #include "IntegrationFixture.h"
+#include "app/CAHelpTopics.h"
+#include "app/CAHelpWindow.h"
 #include "floorplan/CAFloorplanModel.h"
 #include "floorplan/CAFloorplanSymbols.h"
 #include "floorplan/CASeaterComponent.h"
@@ -66,6 +68,8 @@ TEST_F(FloorPlanTest, OpensFromTheTasksBarAndItsEditsUndoFromTheEditMenuAndTheKe
     for (int id : {44560, 44553, 44545, 44534, 44549, 44544}) EXPECT_TRUE(Enabled(id)) << id;
     EXPECT_EQ(Commands().Action(44534)->isChecked(), GetCurrentEvent()->m_showGrid != 0);
     EXPECT_FALSE(Enabled(44542)) << "nothing selected to nudge";
+    EXPECT_EQ(Commands().Action(44560)->statusTip(), QStringLiteral("Show the whole floor plan"));
+    EXPECT_EQ(Commands().Action(44560)->toolTip(), QStringLiteral("Zoom to Fit"));
 
     // Select All (Ctrl+A), then Nudge Right from Edit > Floor Plan.
     Keys("Ctrl+A");
@@ -90,6 +94,10 @@ TEST_F(FloorPlanTest, OpensFromTheTasksBarAndItsEditsUndoFromTheEditMenuAndTheKe
     Keys("Right");
     EXPECT_EQ(BoundsOf(selection).left, moved.left);
     EXPECT_TRUE(Enabled(57643));
+    // F1 shows the floor plan's help.
+    Keys("F1");
+    ASSERT_NE(app->GetHelpWindow(), nullptr);
+    EXPECT_EQ(app->GetHelpWindow()->GetCurrentTopic(), CAHelp::kTopicFloorPlan);
 
     // Columns from the toolbar opens on the seaters' columns.
     int kind = -1;
