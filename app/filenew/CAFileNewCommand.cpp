@@ -1,10 +1,10 @@
-#include "app/CARecentFileList.h"
 #include "app/filenew/CAFileNewCommand.h"
 
 #include <QDialog>
 
 #include <memory>
 
+#include "app/CARecentFileList.h"
 #include "app/filenew/CAFileNewDlg.h"
 #include "app/filenew/CAFileNewLists.h"
 #include "app/wizard/CAFileEventDlg.h"

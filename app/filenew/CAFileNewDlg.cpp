@@ -1,4 +1,3 @@
-#include "app/CARecentFileList.h"
 #include "app/filenew/CAFileNewDlg.h"
 
 #include <QAbstractItemView>
@@ -8,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/CARecentFileList.h"
 #include "app/filenew/CAFileNewLists.h"
 #include "app/filenew/CAFileNewPage.h"
 #include "app/options/CAOptionValues.h"
