@@ -321,6 +321,16 @@ void CAApp::HtmlHelp(int data, int command) {
             if (m_helpWindow->GetCurrentTopic() == 0) m_helpWindow->ShowTopic(CAHelp::kTopicGettingStarted);
             break;
     }
+    // Asked from a dialog, the help must be usable while the dialog waits
+    // for its answer: it goes over the dialog until it is closed. Asked from
+    // the main window, it stays beside it.
+    QWidget* modal = QApplication::activeModalWidget();
+    const Qt::WindowModality modality =
+        modal && modal != m_helpWindow.data() ? Qt::ApplicationModal : Qt::NonModal;
+    if (m_helpWindow->windowModality() != modality && modal != m_helpWindow.data()) {
+        m_helpWindow->hide();
+        m_helpWindow->setWindowModality(modality);
+    }
     m_helpWindow->show();
     m_helpWindow->raise();
     m_helpWindow->activateWindow();

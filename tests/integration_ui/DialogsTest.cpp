@@ -139,14 +139,25 @@ TEST_F(EventDialogsTest, ColumnsAndSheetsOpenOnTheKindOfTheActiveView) {
             EXPECT_EQ(kind, command == 2028 ? c.columnsKind : c.sheetsKind) << command << " over " << c.view;
         }
     }
-    // Their Help shows the help window.
+    // Their Help shows the help window over the dialog, where it can be
+    // used while the dialog waits; closed, it gives the dialog back.
+    QWidget* over = nullptr;
+    QWidget* back = nullptr;
     ModalWatcher watcher([&](QWidget* modal) {
         Control<QPushButton>(modal, 9)->click();
+        over = QApplication::activeModalWidget();
+        if (app->GetHelpWindow()) app->GetHelpWindow()->close();
+        back = QApplication::activeModalWidget() == modal ? modal : nullptr;
         qobject_cast<QDialog*>(modal)->reject();
     });
     ASSERT_TRUE(ChooseMenuItem(2029));
     ASSERT_NE(app->GetHelpWindow(), nullptr);
+    EXPECT_EQ(over, app->GetHelpWindow());
+    EXPECT_NE(back, nullptr);
+    // Asked from the main window it stays beside it.
+    ASSERT_TRUE(ChooseMenuItem(2060));
     EXPECT_TRUE(app->GetHelpWindow()->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 using ReportWindowTest = EventDialogsTest;
