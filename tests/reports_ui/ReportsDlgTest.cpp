@@ -279,8 +279,8 @@ TEST_F(ReportsDlgTest, GenerateShowsTheReportInItsOwnWindowToSaveAndPrint) {
     Click(dlg, 1132);
     Click(dlg, 1132);
     ASSERT_EQ(templ.GetDocuments().size(), 2u);
-    EXPECT_EQ(status, (std::vector<QString>{"0:Generating Report... Please Wait... on #c00000", "0:",
-                                            "0:Generating Report... Please Wait... on #c00000", "0:"}));
+    EXPECT_EQ(status, (std::vector<QString>{"0:Generating Report... Please Wait... on #c00000", "0:Ready",
+                                            "0:Generating Report... Please Wait... on #c00000", "0:Ready"}));
     auto* doc = static_cast<CAReportDoc*>(templ.GetDocuments()[0]);
     EXPECT_EQ(doc->GetTitle(), "Tables1");
     EXPECT_EQ(templ.GetDocuments()[1]->GetTitle(), "Tables2");
