@@ -4,11 +4,8 @@
 // PlugInParts after the event template exists and before the main window is
 // made.
 //
-// Still to come, each with its lines here:
-// - the guest-list windows: RegisterViewFrame(2021, ...), (2022, ...) and
-//   (2023, ...) with their CAGuestsChildFrame;
-// - the floor plan's palette (CAFloorplanWindow::SetPalette).
-// Until a part is here, its commands stay disabled.
+// A command whose part is not plugged in here stays disabled (a test may
+// plug in stand-ins of its own before start-up; those stay).
 
 #include <QPointer>
 
@@ -24,6 +21,7 @@
 #include "floorplan/ui/CAFloorplanWindow.h"
 #include "grids/CASheetsPage.h"
 #include "grids/ui/CAColumnsDlg.h"
+#include "grids/ui/CAGuestsChildFrame.h"
 #include "grids/ui/CASheetsDlg.h"
 #include "model/CAEventDoc.h"
 #include "platform/ui/ChildFrame.h"
@@ -127,6 +125,14 @@ void CAApp::PlugInParts() {
             CAFileNewCommand::OnFileNew(env);
         });
     add(Cmd::kEventProperties, [this, eventHelp] { CAFileNewCommand::OnEventProperties(GetMainFrame(), eventHelp); });
+
+    // The guests, groups and seaters windows, one tab per sheet; a file
+    // opens in its groups window.
+    for (int kind = CAKind::kGuest; kind <= CAKind::kSeater; ++kind)
+        if (!HasCommand(CommandFromViewKind(kind)))
+            RegisterViewFrame(CommandFromViewKind(kind), [kind](CAEventDoc& doc) -> bq::ChildFrame* {
+                return new CAGuestsChildFrame(doc, kind);
+            });
 
     add(Cmd::kOptions, [this, help] {
         CAOptionsDlg dialog(GetMainFrame(), help);

@@ -63,8 +63,10 @@ bq::ViewBase* CAApp::GoToItem(int viewKind, CAIdObject* item, int fieldId, bq::V
     if (!event) return nullptr;
     const int column = fieldId == -1 ? -1 : event->GetColumns(viewKind).Find(fieldId);
     CommitGridEdit();
+    // The window the item was last shown in, when it still shows items of
+    // the kind (an undo step may be recorded in a list of another kind).
     bq::ChildFrame* frame = window ? window->GetChildFrame() : nullptr;
-    if (frame && !frame->IsClosing()) {
+    if (frame && !frame->IsClosing() && ViewCommandOf(frame) == CommandFromViewKind(viewKind)) {
         if (QMdiSubWindow* sub = frame->GetSubWindow(); sub && m_mainFrame)
             m_mainFrame->GetMdiArea()->setActiveSubWindow(sub);
     } else {

@@ -1,91 +1,38 @@
 #pragma once
-#include <functional>
-#include <string>
-#include <vector>
 
-// Message boxes for the core. The core never opens a window: it hands the text
-// and the box type to a hook that the user interface installs at start-up.
-// Without a hook (command-line tools, tests that install nothing) the text goes
-// to stderr and the box answers with the button that does least harm.
+// Message boxes: the core hands each box to a hook that the user interface
+// installs (see platform/core/MessageBox.h, where the hook lives so that
+// every layer can show one). Tests record the boxes with
+// ScopedMessageBoxRecorder from tests/support/MessageBoxRecorder.h.
 
-// Box types (the low four bits pick the buttons).
-constexpr unsigned MB_OK = 0x00;
-constexpr unsigned MB_OKCANCEL = 0x01;
-constexpr unsigned MB_ABORTRETRYIGNORE = 0x02;
-constexpr unsigned MB_YESNOCANCEL = 0x03;
-constexpr unsigned MB_YESNO = 0x04;
-constexpr unsigned MB_RETRYCANCEL = 0x05;
-constexpr unsigned MB_TYPEMASK = 0x0F;
-// Icons.
-constexpr unsigned MB_ICONERROR = 0x10;
-constexpr unsigned MB_ICONQUESTION = 0x20;
-constexpr unsigned MB_ICONWARNING = 0x30;
-constexpr unsigned MB_ICONINFORMATION = 0x40;
-constexpr unsigned MB_ICONMASK = 0xF0;
-// Default button (the first when none is given).
-constexpr unsigned MB_DEFBUTTON1 = 0x000;
-constexpr unsigned MB_DEFBUTTON2 = 0x100;
-constexpr unsigned MB_DEFBUTTON3 = 0x200;
-constexpr unsigned MB_DEFMASK = 0xF00;
+#include "platform/core/MessageBox.h"
 
-// Buttons a box returns.
-constexpr int IDOK = 1;
-constexpr int IDCANCEL = 2;
-constexpr int IDABORT = 3;
-constexpr int IDRETRY = 4;
-constexpr int IDIGNORE = 5;
-constexpr int IDYES = 6;
-constexpr int IDNO = 7;
+using bq::MB_ABORTRETRYIGNORE;
+using bq::MB_DEFBUTTON1;
+using bq::MB_DEFBUTTON2;
+using bq::MB_DEFBUTTON3;
+using bq::MB_DEFMASK;
+using bq::MB_ICONERROR;
+using bq::MB_ICONINFORMATION;
+using bq::MB_ICONMASK;
+using bq::MB_ICONQUESTION;
+using bq::MB_ICONWARNING;
+using bq::MB_OK;
+using bq::MB_OKCANCEL;
+using bq::MB_RETRYCANCEL;
+using bq::MB_TYPEMASK;
+using bq::MB_YESNO;
+using bq::MB_YESNOCANCEL;
 
-// Shows `text` (Windows-1252 bytes) in a modal box of `type` and returns the
-// button pressed.
-using MessageBoxHook = std::function<int(const std::string& text, unsigned type)>;
+using bq::IDABORT;
+using bq::IDCANCEL;
+using bq::IDIGNORE;
+using bq::IDNO;
+using bq::IDOK;
+using bq::IDRETRY;
+using bq::IDYES;
 
-// Installs the hook; an empty hook restores the default. Returns the previous
-// hook (empty when the default was in place).
-MessageBoxHook SetMessageBoxHook(MessageBoxHook hook);
-
-// Shows a box through the installed hook, or the default.
-int ShowMessageBox(const std::string& text, unsigned type = MB_OK);
-
-// The answer of the default (no user interface): OK for a box with OK alone,
-// otherwise the refusing button - No for Yes/No, Cancel where there is one,
-// Abort for Abort/Retry/Ignore. A question nobody can see must never be taken
-// as consent to overwrite, delete or discard.
-int DefaultMessageBoxAnswer(unsigned type);
-
-// For tests: while alive, records every box shown and answers with the
-// scripted buttons in order; once they run out, with DefaultMessageBoxAnswer.
-// Restores the previous hook when destroyed.
-class ScopedMessageBoxRecorder {
-public:
-    struct Entry {
-        std::string text;
-        unsigned type = 0;
-    };
-
-    explicit ScopedMessageBoxRecorder(std::vector<int> answers = {});
-    ~ScopedMessageBoxRecorder();
-    ScopedMessageBoxRecorder(const ScopedMessageBoxRecorder&) = delete;
-    ScopedMessageBoxRecorder& operator=(const ScopedMessageBoxRecorder&) = delete;
-
-    // Appends buttons to the script.
-    void QueueAnswer(int button);
-    void QueueAnswers(const std::vector<int>& buttons);
-
-    const std::vector<Entry>& Entries() const { return m_entries; }
-    std::size_t Count() const { return m_entries.size(); }
-    // The last box shown; an empty entry when none was.
-    Entry Last() const;
-    // The texts of all boxes in order.
-    std::vector<std::string> Texts() const;
-    void Clear() { m_entries.clear(); }
-
-private:
-    int Record(const std::string& text, unsigned type);
-
-    std::vector<Entry> m_entries;
-    std::vector<int> m_answers;
-    std::size_t m_nextAnswer = 0;
-    MessageBoxHook m_previous;
-};
+using bq::DefaultMessageBoxAnswer;
+using bq::MessageBoxHook;
+using bq::SetMessageBoxHook;
+using bq::ShowMessageBox;

@@ -6,7 +6,6 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,7 +13,6 @@
 
 #include "common/CAUIState.h"
 #include "platform/core/Cp1252.h"
-#include "resources/StringTable.h"
 
 namespace {
 
@@ -27,42 +25,6 @@ constexpr int kNumberPositive = 23;
 locale_t CLocale() {
     static const locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
     return loc;
-}
-
-class ScopedCLocale {
-public:
-    ScopedCLocale() : m_previous(CLocale() ? uselocale(CLocale()) : static_cast<locale_t>(0)) {}
-    ~ScopedCLocale() {
-        if (m_previous) uselocale(m_previous);
-    }
-    ScopedCLocale(const ScopedCLocale&) = delete;
-    ScopedCLocale& operator=(const ScopedCLocale&) = delete;
-
-private:
-    locale_t m_previous;
-};
-
-std::string& VFormat(std::string& out, const char* format, va_list args) {
-    out.clear();
-    if (!format || !*format) return out;
-    ScopedCLocale cLocale;
-    char small[256];
-    va_list copy;
-    va_copy(copy, args);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    int n = std::vsnprintf(small, sizeof small, format, copy);
-    va_end(copy);
-    if (n < 0) return out;
-    if (static_cast<std::size_t>(n) < sizeof small) {
-        out.assign(small, static_cast<std::size_t>(n));
-        return out;
-    }
-    out.resize(static_cast<std::size_t>(n) + 1);
-    std::vsnprintf(out.data(), out.size(), format, args);
-#pragma GCC diagnostic pop
-    out.resize(static_cast<std::size_t>(n));
-    return out;
 }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
@@ -83,54 +45,6 @@ std::string ParseCopy(const std::string& text) {
     TrimBoth(copy);
     UpperCase(copy);
     return copy;
-}
-
-// An integer as strtol reads it (optional sign; in base 16 an optional "0X"
-// before the digits). False when no digit is read or characters are left
-// over. The value is exact when it fits 32 bits; `overflow` tells when not.
-bool ConvertInteger(const std::string& s, int base, std::int64_t& value, bool& overflow) {
-    std::size_t i = 0;
-    bool negative = false;
-    if (i < s.size() && IsSign(s[i])) negative = s[i++] == '-';
-    if (base == 16 && i + 2 < s.size() && s[i] == '0' && (s[i + 1] == 'X' || s[i + 1] == 'x') &&
-        HexValue(s[i + 2]) >= 0)
-        i += 2;
-    const std::size_t first = i;
-    std::uint64_t magnitude = 0;
-    constexpr std::uint64_t kCap = 0x1'0000'0000ULL;  // anything above 32 bits
-    for (; i < s.size(); ++i) {
-        int d = base == 16 ? HexValue(s[i]) : (IsDigit(s[i]) ? s[i] - '0' : -1);
-        if (d < 0) break;
-        magnitude = magnitude * static_cast<unsigned>(base) + static_cast<unsigned>(d);
-        if (magnitude > kCap) magnitude = kCap;
-    }
-    if (i == first || i != s.size()) return false;
-    value = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
-    overflow = value > INT32_MAX || value < INT32_MIN;
-    return true;
-}
-
-// A plain decimal number: optional sign, digits with an optional point, an
-// optional exponent. Hexadecimal floats, "INF" and "NAN" are not numbers here.
-bool IsPlainDecimal(const std::string& s) {
-    std::size_t i = 0;
-    if (i < s.size() && IsSign(s[i])) ++i;
-    std::size_t digits = 0;
-    while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
-    }
-    if (digits == 0) return false;
-    if (i < s.size() && s[i] == 'E') {
-        std::size_t j = i + 1;
-        if (j < s.size() && IsSign(s[j])) ++j;
-        if (j < s.size() && IsDigit(s[j])) {
-            while (j < s.size() && IsDigit(s[j])) ++j;
-            i = j;
-        }
-    }
-    return i == s.size();
 }
 
 bool Fail(int id) {
@@ -175,29 +89,59 @@ TokenizerState& Tokenizer() {
 
 }  // namespace
 
+// --- The number grammar ---
+
+std::size_t ScanInteger(std::string_view s, int base, std::int64_t& value, bool& overflow) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < s.size() && IsSign(s[i])) negative = s[i++] == '-';
+    if (base == 16 && i + 2 < s.size() && s[i] == '0' && (s[i + 1] == 'X' || s[i + 1] == 'x') &&
+        HexValue(s[i + 2]) >= 0)
+        i += 2;
+    const std::size_t first = i;
+    std::uint64_t magnitude = 0;
+    constexpr std::uint64_t kCap = 0x1'0000'0000ULL;  // anything above 32 bits
+    for (; i < s.size(); ++i) {
+        const int d = base == 16 ? HexValue(s[i]) : (IsDigit(s[i]) ? s[i] - '0' : -1);
+        if (d < 0) break;
+        magnitude = magnitude * static_cast<unsigned>(base) + static_cast<unsigned>(d);
+        if (magnitude > kCap) magnitude = kCap;
+    }
+    if (i == first) return 0;
+    value = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+    overflow = value > INT32_MAX || value < INT32_MIN;
+    return i;
+}
+
+std::size_t ScanDecimalNumber(std::string_view s) {
+    std::size_t i = 0;
+    if (i < s.size() && IsSign(s[i])) ++i;
+    std::size_t digits = 0;
+    while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+    }
+    if (digits == 0) return 0;
+    if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
+        std::size_t j = i + 1;
+        if (j < s.size() && IsSign(s[j])) ++j;
+        if (j < s.size() && IsDigit(s[j])) {
+            while (j < s.size() && IsDigit(s[j])) ++j;
+            i = j;
+        }
+    }
+    return i;
+}
+
+double DecimalToDouble(std::string_view number) {
+    // Too small a number comes back as zero or a denormal; too large a one
+    // as infinity.
+    const std::string copy(number);
+    return strtod_l(copy.c_str(), nullptr, CLocale());
+}
+
 // --- Strings by id ---
-
-std::string LoadResString(int id) {
-    const char* text = FindResString(id);
-    return text ? std::string(text) : std::string();
-}
-
-std::string& FormatResString(std::string& out, int id, ...) {
-    const std::string format = LoadResString(id);
-    va_list args;
-    va_start(args, id);
-    VFormat(out, format.c_str(), args);
-    va_end(args);
-    return out;
-}
-
-std::string& FormatString(std::string& out, const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    VFormat(out, format, args);
-    va_end(args);
-    return out;
-}
 
 std::string& BstrToString(std::string& out, const char16_t* wide) {
     out = wide ? bq::Utf16ToCp1252(std::u16string_view(wide)) : std::string();
@@ -205,32 +149,6 @@ std::string& BstrToString(std::string& out, const char16_t* wide) {
 }
 
 // --- Small text tools ---
-
-char UpperCaseChar(char c) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b >= 'a' && b <= 'z') return static_cast<char>(b - 32);
-    if (b >= 0xE0 && b <= 0xFE && b != 0xF7) return static_cast<char>(b - 32);
-    switch (b) {
-        case 0x9A: return '\x8A';  // s caron
-        case 0x9C: return '\x8C';  // oe
-        case 0x9E: return '\x8E';  // z caron
-        case 0xFF: return '\x9F';  // y diaeresis
-        default: return c;
-    }
-}
-
-char LowerCaseChar(char c) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b >= 'A' && b <= 'Z') return static_cast<char>(b + 32);
-    if (b >= 0xC0 && b <= 0xDE && b != 0xD7) return static_cast<char>(b + 32);
-    switch (b) {
-        case 0x8A: return '\x9A';
-        case 0x8C: return '\x9C';
-        case 0x8E: return '\x9E';
-        case 0x9F: return '\xFF';
-        default: return c;
-    }
-}
 
 std::string& UpperCase(std::string& text) {
     for (char& c : text) c = UpperCaseChar(c);
@@ -297,7 +215,7 @@ bool ParseInt(const std::string& text, std::int32_t& out, std::int32_t min, std:
 
     std::int64_t value = 0;
     bool overflow = false;
-    if (!ConvertInteger(s, hex ? 16 : 10, value, overflow)) return Fail(kIllegalNumber);
+    if (ScanInteger(s, hex ? 16 : 10, value, overflow) != s.size()) return Fail(kIllegalNumber);
     if (overflow || value < min || value > max)
         return FailRange(min, max, min == 0 && max == INT32_MAX);
 
@@ -325,13 +243,13 @@ bool ParseDouble(const std::string& text, double& out, double min, double max, d
     bool overflow = false;
     if (hex) {
         std::int64_t integer = 0;
-        if (!ConvertInteger(s, 16, integer, overflow)) return Fail(kIllegalNumber);
+        if (ScanInteger(s, 16, integer, overflow) != s.size()) return Fail(kIllegalNumber);
         value = static_cast<double>(integer);
     } else {
-        if (!IsPlainDecimal(s)) return Fail(kIllegalNumber);
-        // Too small a number comes back as zero or a denormal and is taken;
-        // too large a one is out of range.
-        value = strtod_l(s.c_str(), nullptr, CLocale());
+        // Hexadecimal floats, "INF" and "NAN" are not numbers here.
+        if (ScanDecimalNumber(s) != s.size()) return Fail(kIllegalNumber);
+        // Too small a number is taken; too large a one is out of range.
+        value = DecimalToDouble(s);
         overflow = std::isinf(value);
     }
     if (overflow || value < min || value > max) return FailRange(min, max, min == 0 && max == DBL_MAX);

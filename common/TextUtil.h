@@ -1,6 +1,11 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "platform/core/Cp1252.h"
+#include "platform/core/Format.h"
 
 // Texts are Windows-1252 bytes; positions and lengths count bytes. Numbers are
 // parsed and formatted the same way whatever the process locale.
@@ -12,16 +17,15 @@ constexpr double kBlankDouble = -11302.0;
 
 // --- Strings by id ---
 
-// The text of a string-table id; empty when the table has none.
-std::string LoadResString(int id);
-
-// Formats with the text of `id` as the printf format (an empty format when the
-// id has none). Returns `out`.
-std::string& FormatResString(std::string& out, int id, ...);
-
-// printf into `out`; returns `out`.
-std::string& FormatString(std::string& out, const char* format, ...)
-    __attribute__((format(printf, 2, 3)));
+// LoadResString(id): the text of a string-table id, empty when the table has
+// none. FormatResString(out, id, args...): formats with the text of `id` as
+// the printf format (an empty format when the id has none) and returns
+// `out`. FormatString(out, format, args...): the same with a format of its
+// own. The arguments' types are checked against the conversions (see
+// platform/core/Format.h, where they live so that every layer has them).
+using bq::FormatResString;
+using bq::FormatString;
+using bq::LoadResString;
 
 // A wide (UTF-16) string as Windows-1252; empty for null. Characters the code
 // page lacks become '?'.
@@ -29,11 +33,12 @@ std::string& BstrToString(std::string& out, const char16_t* wide);
 
 // --- Small text tools ---
 
-// Case of Windows-1252 letters: ASCII, the accented Latin-1 letters (\xE0-\xFE
-// but \xF7) and the four of the 0x80 row (\x9A \x9C \x9E \xFF and their
-// capitals). The German sharp s has no single capital and stays.
-char UpperCaseChar(char c);
-char LowerCaseChar(char c);
+// Case of Windows-1252 letters (platform/core/Cp1252.h): ASCII, the accented
+// Latin-1 letters and the four of the 0x80 row; the German sharp s stays.
+// EqualsNoCase compares two texts without regard to it.
+using bq::EqualsNoCase;
+using bq::LowerCaseChar;
+using bq::UpperCaseChar;
 // Upper- / lower-cases in place; returns the string.
 std::string& UpperCase(std::string& text);
 std::string& LowerCase(std::string& text);
@@ -71,6 +76,21 @@ std::string& FormatLong(std::string& out, std::int32_t value, std::int32_t blank
 // to 2147483647 (truncated).
 std::string& FormatDouble(std::string& out, double value, double blank = kBlankDouble,
                           bool hex = false, int precision = 0);
+
+// --- The number grammar (shared by the parsers above and the field reads) ---
+
+// The integer at the start of `s`: an optional sign, in base 16 an optional
+// "0X", then digits. Returns its length (0 when there is no digit); `value`
+// is exact when it fits 32 bits, else capped beyond them, and `overflow`
+// tells which.
+std::size_t ScanInteger(std::string_view s, int base, std::int64_t& value, bool& overflow);
+// The length of the plain decimal number at the start of `s` (an optional
+// sign, digits with an optional point, at least one digit, an optional
+// exponent); 0 when there is none.
+std::size_t ScanDecimalNumber(std::string_view s);
+// A number ScanDecimalNumber accepted, read in the C locale: infinity when
+// it is too large, zero or a denormal when too small.
+double DecimalToDouble(std::string_view number);
 
 // --- Tokens and lines ---
 

@@ -16,6 +16,7 @@ public:
     bool HasSeater(std::int32_t seaterId) const override;
     std::string GetSeaterLabel(std::int32_t seaterId, int mode) const override;
     bool GetSeaterType(std::int32_t seaterId, CAFloorSeaterType& type) const override;
+    CAEvent* GetEvent() override { return &m_event; }
 
 private:
     CAEvent& m_event;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/TextUtil.h"
+#include "floorplan/CAComponentProperties.h"
 #include "floorplan/CAFloorplanModel.h"
 #include "floorplan/CAFloorplanPages.h"
 #include "floorplan/CAFloorplanSymbols.h"
@@ -59,7 +60,10 @@ const std::vector<int>& CAFloorplanController::CommandIds() {
         kLayoutDown,    kSameWidth,    kSameHeight,    kSameSize,     kRotateLeft,     kRotateRight,
         kFlipHorizontal, kFlipVertical, kGroup,        kUngroup,      kBringToFront,   kSendToBack,
         kBringForward,  kSendBackward, kDelete,        kSelectAll,    kGrid,           kSnapToGrid,
-        kAngleSnap,     kGridProperties, kMeasurements, kSelectNext,  kSelectPrevious,
+        kAngleSnap,     kGridProperties, kMeasurements, kSelectNext,  kSelectPrevious, kDrawLine,
+        kDrawPolyline,  kDrawPolygon,  kDrawRectangle, kDrawPolycurve, kDrawClosedCurve, kDrawEllipse,
+        kDrawText,      kDrawImage,    kDrawPort,     kEditVertices, kProperties,     kDefaultProperties,
+        kComponents,
     };
     return ids;
 }
@@ -75,6 +79,12 @@ dg::CommandState CAFloorplanController::GetCommandState(int id) {
         case kMeasurements: return {true, GetFloorplanModel() != nullptr && Dialogs() != nullptr, false};
         case kSelectNext:
         case kSelectPrevious: return {true, GetModel() != nullptr, false};
+        case kProperties: {
+            const auto& sel = GetSelection();
+            return {true, Dialogs() != nullptr && !sel.empty(), false};
+        }
+        case kDefaultProperties: return {true, Dialogs() != nullptr && GetModel() != nullptr, false};
+        case kComponents: return {true, Dialogs() != nullptr && GetModel() != nullptr, false};
         default: break;
     }
     if (id >= 3000 && id <= 3099) return {true, IsDesignMode() && FindPaletteItem(id) != nullptr, false};
@@ -92,6 +102,9 @@ bool CAFloorplanController::OnCommand(int id) {
         case kMeasurements: OnMeasurements(); return true;
         case kSelectNext: OnSelectNext(); return true;
         case kSelectPrevious: OnSelectPrevious(); return true;
+        case kProperties: OnProperties(); return true;
+        case kDefaultProperties: OnDefaultProperties(); return true;
+        case kComponents: OnComponents(); return true;
         default: break;
     }
     if (id >= 3000 && id <= 3099) {
@@ -161,6 +174,44 @@ void CAFloorplanController::SelectStep(int step) {
             return;
         }
     }
+}
+
+// --- Properties and the Components dialog ---
+
+void CAFloorplanController::OnProperties() {
+    CAFloorplanModel* model = GetFloorplanModel();
+    CAFloorplanDialogs* dialogs = Dialogs();
+    const std::vector<dg::CODComponent*> sel = GetSelection();
+    if (!model || !dialogs || sel.empty()) return;
+    CancelTool();
+    CAComponentPropertiesSheet sheet(*model, sel, model->GetHost().GetEvent());
+    auto apply = [&] {
+        if (std::unique_ptr<dg::Edit> edit = sheet.BuildChangeCommand()) ApplyEdit(std::move(edit));
+        sheet.Rebase();
+        GetViewport().InvalidateAll();
+    };
+    if (dialogs->RunComponentProperties(sheet, apply)) apply();
+    GetViewport().InvalidateAll();
+}
+
+void CAFloorplanController::OnDefaultProperties() {
+    if (CAFloorplanDialogs* dialogs = Dialogs()) {
+        dg::DrawDefaults defaults = GetDrawDefaults();
+        if (dialogs->RunDefaultProperties(defaults)) GetDrawDefaults() = defaults;
+    }
+}
+
+void CAFloorplanController::OnComponents() {
+    CAFloorplanModel* model = GetFloorplanModel();
+    CAFloorplanDialogs* dialogs = Dialogs();
+    if (!model || !dialogs) return;
+    CAComponentsList list(*model);
+    dialogs->RunComponents(list, *this);
+}
+
+const dg::TextMeasurer& CAFloorplanController::GetTextMeasurer() const {
+    if (const CAFloorplanModel* m = GetFloorplanModel()) return m->GetTextMeasurer();
+    return dg::Controller::GetTextMeasurer();
 }
 
 // --- Palette insertion ---

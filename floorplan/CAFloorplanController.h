@@ -1,9 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/core/diagram/DgController.h"
 
+class CAComponentPropertiesSheet;
+class CAComponentsList;
+class CAFloorplanController;
 class CAFloorplanModel;
 class CAFloorplanViewport;
 struct CAGridPropertiesModel;
@@ -15,6 +19,15 @@ class CAFloorplanDialogs : public dg::ControllerHost {
 public:
     virtual bool RunGridProperties(CAGridPropertiesModel& /*page*/) { return false; }
     virtual bool RunMeasurements(CAMeasurementsModel& /*page*/) { return false; }
+    // The properties of the selection; `apply` makes the pages' changes
+    // (the Apply button). True for OK.
+    virtual bool RunComponentProperties(CAComponentPropertiesSheet& /*sheet*/, const std::function<void()>& /*apply*/) {
+        return false;
+    }
+    // The line, fill and font of new shapes. True for OK.
+    virtual bool RunDefaultProperties(dg::DrawDefaults& /*defaults*/) { return false; }
+    // The Components dialog; its buttons act through the controller.
+    virtual void RunComponents(CAComponentsList& /*list*/, CAFloorplanController& /*controller*/) {}
 };
 
 // One row of the palette's insertion table: the symbol a command inserts,
@@ -55,6 +68,11 @@ public:
     void OnMeasurements();
     void OnSelectNext();
     void OnSelectPrevious();
+    // The properties sheet of the selection (nothing without one); each OK
+    // or Apply that changes something is one step.
+    void OnProperties();
+    void OnDefaultProperties();
+    void OnComponents();
 
     // Palette insertion (commands 3020-3048): the symbol goes to the
     // insertion tool. Other ids of 3000-3099 do nothing.
@@ -68,6 +86,8 @@ public:
     bool PlaceSeater(std::int32_t seaterId);
 
     dg::PointF SnapToGrid(const dg::CODComponent& c, const dg::BoundsF& start, dg::PointF offset) override;
+
+    const dg::TextMeasurer& GetTextMeasurer() const override;
 
 protected:
     void RefitLabels(dg::CODComponent& c) override;

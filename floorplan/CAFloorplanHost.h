@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+class CAEvent;
+
 // The floor settings an event keeps for its floor plan: size and unit, the
 // two scale values and the grid.
 struct CAFloorSettings {
@@ -51,6 +53,9 @@ public:
     // type when its type is unknown, the id is -1 or there is no such
     // seater. False when the event has no seater type at all.
     virtual bool GetSeaterType(std::int32_t seaterId, CAFloorSeaterType& type) const = 0;
+    // The event itself, for the pages that list its seaters and guests;
+    // null for a floor plan without one.
+    virtual CAEvent* GetEvent() { return nullptr; }
 };
 
 // A floor plan without an event (tools, and a model before its document

@@ -5,6 +5,8 @@
 
 #include "floorplan/CAFloorplanSymbols.h"
 #include "floorplan/CASeaterComponent.h"
+#include "model/CAField.h"
+#include "model/CAModelChange.h"
 #include "platform/core/Settings.h"
 
 void RegisterFloorplanClasses() {
@@ -89,7 +91,7 @@ void CAFloorplanModel::SetGridSettings(std::int32_t show, std::int32_t snap, std
 
 void CAFloorplanModel::RecomputeSize() {
     const CAFloorSettings s = m_host->GetFloorSettings();
-    SetSize(dg::TruncToInt(ToLogical(s.width, 0) + 0.45f), dg::TruncToInt(ToLogical(s.length, 1) + 0.45f));
+    SetSize(dg::TruncToInt32(ToLogical(s.width, 0) + 0.45f), dg::TruncToInt32(ToLogical(s.length, 1) + 0.45f));
 }
 
 void CAFloorplanModel::SetSizeAndUnit(float width, float length, std::int32_t unit, bool force) {
@@ -130,7 +132,7 @@ void CAFloorplanModel::SetScale(const CAMeasure& drawing, const CAMeasure& repre
         if (!usable) break;
         const dg::RectI r = c->GetBounds();
         c->Scale(factor, factor, 0, 0);
-        c->MoveTo(dg::TruncToInt(double(r.left) * factor), dg::TruncToInt(double(r.top) * factor));
+        c->MoveTo(dg::TruncToInt32(double(r.left) * factor), dg::TruncToInt32(double(r.top) * factor));
     }
     BroadcastAll(dg::kUpdateComponents);
     for (dg::CODComponent* c : GetComponents()) {
@@ -183,25 +185,93 @@ void CAFloorplanModel::InvalidatePalettes() {
 
 // --- Seater components ---
 
+void CAFloorplanModel::OnComponentListed(dg::CODComponent& component) {
+    if (auto* seater = dynamic_cast<CASeaterComponent*>(&component)) IndexSeater(*seater);
+}
+
+void CAFloorplanModel::OnComponentUnlisted(dg::CODComponent& component) {
+    // The component may be half destroyed: it is known by address and
+    // serial only.
+    UnindexSeater(component);
+    auto it = m_unboundSeaterOf.find(component.GetSerial());
+    if (it != m_unboundSeaterOf.end()) {
+        m_unboundByDeletion.erase({it->second, it->first});
+        m_unboundSeaterOf.erase(it);
+    }
+}
+
+void CAFloorplanModel::OnPropertiesTouched(dg::CODComponent& component) {
+    auto it = m_seaterListing.find(&component);
+    if (it == m_seaterListing.end() || it->second.touched) return;
+    it->second.touched = true;
+    m_touched.push_back(static_cast<CASeaterComponent*>(&component));
+}
+
+void CAFloorplanModel::IndexTouchedSeaters() {
+    std::vector<CASeaterComponent*> touched;
+    touched.swap(m_touched);
+    // One that left the model since is no longer listed.
+    for (CASeaterComponent* c : touched)
+        if (auto it = m_seaterListing.find(c); it != m_seaterListing.end() && it->second.touched) IndexSeater(*c);
+}
+
+void CAFloorplanModel::IndexSeater(CASeaterComponent& component) {
+    UnindexSeater(component);
+    const SeaterListing listing{component.GetSeaterId(), component.GetId()};
+    m_seaterListing.emplace(&component, listing);
+    m_bySeater[listing.seaterId].emplace(listing.componentId, &component);
+}
+
+void CAFloorplanModel::UnindexSeater(const dg::CODComponent& component) {
+    auto it = m_seaterListing.find(&component);
+    if (it == m_seaterListing.end()) return;
+    auto bucket = m_bySeater.find(it->second.seaterId);
+    if (bucket != m_bySeater.end()) {
+        auto [from, to] = bucket->second.equal_range(it->second.componentId);
+        for (auto e = from; e != to; ++e)
+            if (e->second == &component) {
+                bucket->second.erase(e);
+                break;
+            }
+        if (bucket->second.empty()) m_bySeater.erase(bucket);
+    }
+    m_seaterListing.erase(it);
+}
+
+void CAFloorplanModel::OnSeaterBindingChanged(CASeaterComponent& component) {
+    if (m_seaterListing.count(&component)) IndexSeater(component);
+}
+
 std::vector<CASeaterComponent*> CAFloorplanModel::GetSeaterComponents() {
+    IndexTouchedSeaters();
+    std::vector<std::pair<std::uint32_t, CASeaterComponent*>> listed;
+    listed.reserve(m_seaterListing.size());
+    for (const auto& [seaterId, components] : m_bySeater)
+        for (const auto& entry : components) listed.push_back(entry);
+    std::stable_sort(listed.begin(), listed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<CASeaterComponent*> found;
-    ForEachComponentDeep([&](dg::CODComponent& c) {
-        if (auto* s = dynamic_cast<CASeaterComponent*>(&c)) found.push_back(s);
-    });
-    std::stable_sort(found.begin(), found.end(),
-                     [](const CASeaterComponent* a, const CASeaterComponent* b) { return a->GetId() < b->GetId(); });
+    found.reserve(listed.size());
+    for (const auto& entry : listed) found.push_back(entry.second);
     return found;
 }
 
 CASeaterComponent* CAFloorplanModel::FindSeaterComponent(std::int32_t seaterId, FindPosition* position) {
     FindPosition local;
     FindPosition& pos = position ? *position : local;
-    for (CASeaterComponent* c : GetSeaterComponents()) {
-        if (pos.started && c->GetId() <= pos.lastId) continue;
-        if (c->GetSeaterId() != seaterId) continue;
-        pos.started = true;
-        pos.lastId = c->GetId();
-        return c;
+    IndexTouchedSeaters();
+    auto bucket = m_bySeater.find(seaterId);
+    if (bucket != m_bySeater.end()) {
+        const auto& components = bucket->second;
+        for (auto it = pos.started ? components.upper_bound(pos.lastId) : components.begin(); it != components.end();
+             ++it) {
+            // The listing follows every binding change; the binding itself
+            // has the last word all the same.
+            if (it->second->GetSeaterId() != seaterId) continue;
+            pos.started = true;
+            pos.lastId = it->first;
+            return it->second;
+        }
     }
     pos.started = true;
     pos.lastId = 0xFFFFFFFFu;
@@ -235,15 +305,20 @@ void CAFloorplanModel::OnComponentAdded(dg::CODComponent* component) {
 void CAFloorplanModel::ReplaceSeaterComponent(CASeaterComponent* component) {
     if (!component) return;
     const dg::RectI r = component->GetBounds();
-    const int index = IndexOfComponent(component);
     UpdateComponent(component);
     component->ApplySeaterType();
     component->MoveTo(r.left, r.top);
-    if (index >= 0) {
-        std::unique_ptr<dg::CODComponent> hold = RemoveComponent(component);
-        InsertComponent(std::move(hold), index);
-    }
+    // A top-level component is registered again in its place; one inside a
+    // group keeps its place and is only redrawn.
+    if (component->GetParent() == this) ReinsertComponent(component);
     UpdateComponent(component);
+}
+
+void CAFloorplanModel::BroadcastSeaterBinding(CASeaterComponent* component) {
+    dg::UpdateHint hint;
+    hint.code = kUpdateSeaterBinding;
+    hint.component = component;
+    CODModel::Broadcast(hint);
 }
 
 void CAFloorplanModel::ApplyPendingSeaterNotices() {
@@ -252,16 +327,25 @@ void CAFloorplanModel::ApplyPendingSeaterNotices() {
     for (std::int32_t id : pending) {
         if (m_host->HasSeater(id)) continue;  // moved, not deleted
         if (CASeaterComponent* c = FindSeaterComponent(id)) {
-            m_unboundByDeletion[c->GetId()] = id;
+            const std::uint64_t serial = c->GetSerial();
             c->SetSeaterId(-1);
+            // Remembered only while the component is still in the model; the
+            // latest deletion that unbound it is the one undo can bring back.
+            if (c->GetIndexingModel() != this) continue;
+            if (auto old = m_unboundSeaterOf.find(serial); old != m_unboundSeaterOf.end()) {
+                m_unboundByDeletion.erase({old->second, serial});
+                m_unboundSeaterOf.erase(old);
+            }
+            m_unboundByDeletion.emplace(std::pair{id, serial}, c);
+            m_unboundSeaterOf.emplace(serial, id);
         }
     }
 }
 
 void CAFloorplanModel::OnSeaterChanged(int code, std::int32_t seaterId, int fieldId) {
-    if ((code & 0xFF0) != 0x130) return;
-    const int op = code & 0xF0F;
-    if (op == 0x101) {
+    if (ModelChange::ClassOf(code) != ModelChange::kSeater) return;
+    const int op = ModelChange::OperationOf(code);
+    if (op == ModelChange::kInserted) {
         auto it = std::find(m_pendingDeleted.begin(), m_pendingDeleted.end(), seaterId);
         if (it != m_pendingDeleted.end()) {
             // The insertion that ends a move (or undoes a deletion at once):
@@ -272,32 +356,25 @@ void CAFloorplanModel::OnSeaterChanged(int code, std::int32_t seaterId, int fiel
         ApplyPendingSeaterNotices();
         // Undoing a deletion: the component that lost the seater gets it back
         // when it is still unbound and nothing else shows the seater.
-        for (auto e = m_unboundByDeletion.begin(); e != m_unboundByDeletion.end(); ++e) {
-            if (e->second != seaterId) continue;
-            const std::uint32_t componentId = e->first;
-            m_unboundByDeletion.erase(e);
-            if (FindSeaterComponent(seaterId)) break;
-            for (CASeaterComponent* c : GetSeaterComponents()) {
-                if (c->GetId() == componentId && c->GetSeaterId() == -1) {
-                    c->SetSeaterId(seaterId);
-                    break;
-                }
-            }
-            break;
-        }
+        auto remembered = m_unboundByDeletion.lower_bound({seaterId, 0});
+        if (remembered == m_unboundByDeletion.end() || remembered->first.first != seaterId) return;
+        CASeaterComponent* c = remembered->second;
+        m_unboundSeaterOf.erase(remembered->first.second);
+        m_unboundByDeletion.erase(remembered);
+        if (!FindSeaterComponent(seaterId) && c->GetSeaterId() == -1) c->SetSeaterId(seaterId);
         return;
     }
     ApplyPendingSeaterNotices();
     CASeaterComponent* c = FindSeaterComponent(seaterId);
     if (!c) return;
-    if (op == 0x100) {
-        if (fieldId == 401) {
+    if (op == ModelChange::kChanged) {
+        if (fieldId == kFieldSeaterName) {
             c->UpdateLabel();
             UpdateComponent(c);
-        } else if (fieldId == 402 || fieldId == 403) {
+        } else if (fieldId == kFieldSeaterTypeId || fieldId == kFieldSeaterTypeName) {
             ReplaceSeaterComponent(c);
         }
-    } else if (op == 0x102) {
+    } else if (op == ModelChange::kDeleted) {
         // Settled later: a move sends this notice too, before it moves.
         if (std::find(m_pendingDeleted.begin(), m_pendingDeleted.end(), seaterId) == m_pendingDeleted.end())
             m_pendingDeleted.push_back(seaterId);
@@ -329,12 +406,20 @@ void CAFloorplanModel::Serialize(bq::Archive& ar) {
         SerializeModel(oa);
         return;
     }
-    const CAFloorSettings s = m_host->GetFloorSettings();
-    ApplyScale(s.drawingUnit, s.represents, false);
+    // A refused section leaves the model as it was, scale included.
+    const CAMeasure drawing = m_drawing, represents = m_represents;
+    try {
+        const CAFloorSettings s = m_host->GetFloorSettings();
+        ApplyScale(s.drawingUnit, s.represents, false);
+        dg::ObjectArchive oa(ar);
+        SerializeModel(oa);
+    } catch (...) {
+        m_drawing = drawing;
+        m_represents = represents;
+        throw;
+    }
+    // What was pending concerned the plan just replaced.
     m_pendingDeleted.clear();
-    m_unboundByDeletion.clear();
-    dg::ObjectArchive oa(ar);
-    SerializeModel(oa);
     RecomputeSize();
     SetModified(false);
 }

@@ -3,6 +3,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "floorplan/CAFloorplanHost.h"
@@ -31,6 +33,9 @@ class CAFloorplanModel : public dg::CODModel {
 public:
     // Update codes of the floor plan, beside the kit's 1 to 3.
     enum : int { kUpdateFloorUnit = 10, kUpdateGrid = 11, kUpdateScale = 12 };
+    // A seater component was given another seater (or none): which
+    // seaters are on the plan changed without a component coming or going.
+    static constexpr int kUpdateSeaterBinding = 13;
 
     // With no host the model keeps its own floor settings.
     explicit CAFloorplanModel(CAFloorplanHost* host = nullptr);
@@ -80,18 +85,23 @@ public:
     void RefreshSeaterLabels();
     void RefreshAllSeaterComponents();
     void ReplaceSeaterComponent(CASeaterComponent* component);
+    // Tells the viewports that a component's binding changed.
+    void BroadcastSeaterBinding(CASeaterComponent* component);
 
-    // A resumable walk over the seater components of the model, in the
-    // order of their component ids.
+    // A resumable walk over the seater components of the model that show a
+    // seater, in the order of their component ids.
     struct FindPosition {
         bool started = false;
         std::uint32_t lastId = 0;
     };
     CASeaterComponent* FindSeaterComponent(std::int32_t seaterId, FindPosition* position = nullptr);
+    // Every seater component of the model, in the order of their ids.
     std::vector<CASeaterComponent*> GetSeaterComponents();
 
     void OnComponentAdded(dg::CODComponent* component) override;
     void UnbindDuplicateSeater(dg::CODComponent* component);
+    // Called by a seater component in the model whose binding changed.
+    void OnSeaterBindingChanged(CASeaterComponent& component);
 
     // The floor-plan section of the event file. Loading applies the event's
     // scale first, then reads the section; afterwards the model size comes
@@ -102,6 +112,14 @@ public:
     using dg::CODModel::Serialize;
 
 private:
+    void OnComponentListed(dg::CODComponent& component) override;
+    void OnComponentUnlisted(dg::CODComponent& component) override;
+    void OnPropertiesTouched(dg::CODComponent& component) override;
+    void IndexSeater(CASeaterComponent& component);
+    void UnindexSeater(const dg::CODComponent& component);
+    // Lists again the components whose properties were handed out.
+    void IndexTouchedSeaters();
+
     void Broadcast(int code);
     void RecomputeSize();
 
@@ -116,7 +134,24 @@ private:
     float m_ppiY = 96.0f;
     // Seaters whose deletion notice came and is not settled yet.
     std::vector<std::int32_t> m_pendingDeleted;
-    // Components unbound because their seater was deleted: component id to
-    // seater id, so that undoing the deletion binds them again.
-    std::map<std::uint32_t, std::int32_t> m_unboundByDeletion;
+
+    // The seater components of the model by the seater they show (-1
+    // unbound), each under its component id; and what each is listed under.
+    struct SeaterListing {
+        std::int32_t seaterId;
+        std::uint32_t componentId;
+        bool touched = false;
+    };
+    std::map<std::int32_t, std::multimap<std::uint32_t, CASeaterComponent*>> m_bySeater;
+    std::unordered_map<const dg::CODComponent*, SeaterListing> m_seaterListing;
+    // Listed components whose property list was handed out since (the
+    // binding may have changed behind the listing's back).
+    std::vector<CASeaterComponent*> m_touched;
+
+    // Components unbound because their seater was deleted, so that undoing
+    // the deletion binds them again: by seater, then in the order they were
+    // made, keyed by their serial (never handed out again, unlike a
+    // component id). Forgotten when the component leaves the model.
+    std::map<std::pair<std::int32_t, std::uint64_t>, CASeaterComponent*> m_unboundByDeletion;
+    std::unordered_map<std::uint64_t, std::int32_t> m_unboundSeaterOf;
 };

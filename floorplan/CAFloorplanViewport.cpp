@@ -102,6 +102,9 @@ void CAFloorplanViewport::OnModelUpdate(dg::CODModel& model, const dg::UpdateHin
             InvalidateAll();
             ViewChanged();
             return;
+        case CAFloorplanModel::kUpdateSeaterBinding:
+            if (m_palette) m_palette->OnPlacementsChanged();
+            return;
         case dg::kUpdateInserted:
             ReportSeatersToPalette(kSeaterPlaced, hint.components);
             break;

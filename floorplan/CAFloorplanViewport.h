@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "floorplan/CAFloorplanModel.h"
 #include "floorplan/CAMeasure.h"
 #include "platform/core/diagram/DgViewport.h"
 
@@ -14,13 +15,19 @@ class CAFloorplanPaletteSink {
 public:
     virtual ~CAFloorplanPaletteSink() = default;
     virtual void OnSeaterChanged(int code, std::int32_t seaterId) = 0;
+    // The texts and images are to be asked for again (the label option or
+    // the seater types changed).
+    virtual void RepaintPalette() {}
+    // Components were given other seaters: which seaters are on the plan
+    // is to be looked up again.
+    virtual void OnPlacementsChanged() {}
 };
 
 // The viewport of the floor plan: the diagram viewport set up from the
 // event's floor settings (rulers in the floor's unit at the plan's scale,
 // the grid), following the floor plan's own update codes, and telling the
 // palette about seaters placed and removed.
-class CAFloorplanViewport : public dg::Viewport {
+class CAFloorplanViewport : public dg::Viewport, public CAFloorplanPaletteOwner {
 public:
     static constexpr int kSeaterPlaced = 0x141;
     static constexpr int kSeaterRemoved = 0x142;
@@ -31,6 +38,9 @@ public:
     CAFloorplanModel* GetFloorplanModel() const;
     CAFloorplanController& GetFloorplanController();
     void SetPaletteSink(CAFloorplanPaletteSink* sink) { m_palette = sink; }
+    void InvalidatePalette() override {
+        if (m_palette) m_palette->RepaintPalette();
+    }
 
     void OnInitialUpdate() override;
     // Reads the ruler unit, the scale and the grid from the plan again.

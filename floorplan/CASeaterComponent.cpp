@@ -39,7 +39,10 @@ std::int32_t CASeaterComponent::GetSeaterId() const {
     return p ? p->Value() : -1;
 }
 
-void CASeaterComponent::SetSeaterId(std::int32_t id) { SetIntProperty(kSeaterIdProperty, id); }
+void CASeaterComponent::SetSeaterId(std::int32_t id) {
+    SetIntProperty(kSeaterIdProperty, id);
+    if (auto* model = dynamic_cast<CAFloorplanModel*>(GetIndexingModel())) model->OnSeaterBindingChanged(*this);
+}
 
 bool CASeaterComponent::HasSeater() const {
     const std::int32_t id = GetSeaterId();
@@ -79,7 +82,7 @@ void CASeaterComponent::UpdateLabel() {
         dg::Transform inv;
         dg::PointF local = c;
         if (label->ToModel().Inverse(inv)) local = inv.Apply(c.x, c.y);
-        const std::int32_t x = dg::ClampToInt(local.x), y = dg::ClampToInt(local.y);
+        const std::int32_t x = dg::RoundToInt32(local.x), y = dg::RoundToInt32(local.y);
         label->SetRectVertices(x, y, x, y);
     }
     label->text = text;
@@ -100,9 +103,9 @@ void CASeaterComponent::SizeAndPlace(dg::CODComponent* component, float width, f
     if (component->GetName() != "Seater") return;
     const dg::CODComponent* parent = component->GetParent();
     const dg::RectI pr = parent ? parent->GetBounds() : dg::RectI{};
-    const std::int64_t px = std::int64_t(pr.left) + dg::TruncToInt(model->ToLogical(x, 0) + 0.45f);
-    const std::int64_t py = std::int64_t(pr.top) + dg::TruncToInt(model->ToLogical(y, 1) + 0.45f);
-    component->MoveTo(dg::ClampToInt(double(px)), dg::ClampToInt(double(py)));
+    const std::int64_t px = std::int64_t(pr.left) + dg::TruncToInt32(model->ToLogical(x, 0) + 0.45f);
+    const std::int64_t py = std::int64_t(pr.top) + dg::TruncToInt32(model->ToLogical(y, 1) + 0.45f);
+    component->MoveTo(dg::RoundToInt32(double(px)), dg::RoundToInt32(double(py)));
 }
 
 void CASeaterComponent::SizeToSeaterType() {
@@ -137,5 +140,9 @@ bool CASeaterComponent::ApplySeaterType() {
 
 void CASeaterComponent::OnPropertiesChanged(std::uint32_t propertyId) {
     if (propertyId != kSeaterIdProperty) return;
-    if (CAFloorplanModel* model = GetModel()) model->ReplaceSeaterComponent(this);
+    if (auto* model = dynamic_cast<CAFloorplanModel*>(GetIndexingModel())) model->OnSeaterBindingChanged(*this);
+    if (CAFloorplanModel* model = GetModel()) {
+        model->ReplaceSeaterComponent(this);
+        model->BroadcastSeaterBinding(this);
+    }
 }

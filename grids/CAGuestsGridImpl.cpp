@@ -461,6 +461,10 @@ void CAGuestsGridImpl::SetUpLayout()
     bq::GridStyle filler;
     filler.SetControl(bq::GridControl::Static).SetReadOnly(true);
     m_grid->SetColStyle(m_grid->GetColCount(), &filler);
+    // The band of column headers runs on over it to the right edge.
+    bq::GridStyle header;
+    header.SetControl(bq::GridControl::Header).SetReadOnly(true);
+    m_grid->StoreStyle(GetHeaderRow(), m_grid->GetColCount(), header);
 }
 
 void CAGuestsGridImpl::Reload()
@@ -586,6 +590,62 @@ void CAGuestsGridImpl::KeepCurrentCellInRange()
         m_grid->SetCurrentCell(row, cell.col, kMoveFlags);
 }
 
+// --- What the user does with the whole grid ---
+
+int CAGuestsGridImpl::GetActiveKind() const
+{
+    if ((m_kind == CAKind::kGroup || m_kind == CAKind::kSeater) && m_grid && m_grid->HasCurrentCell() &&
+        bq::GridCore::IsCompanionRow(m_grid->GetCurrentCell().row))
+        return m_kind + 2;
+    return m_kind;
+}
+
+void CAGuestsGridImpl::SelectAllCells()
+{
+    if (!m_grid || !CommitEdit() || !m_grid->SetCurrentCell(GetHeaderRow(), 0, 0))
+        return;
+    m_grid->SelectAll();
+}
+
+bool CAGuestsGridImpl::IsHeaderCorner(int row, int col) const
+{
+    return IsTwoLevelKind(m_kind) && row == GetHeaderRow() && col == 0;
+}
+
+void CAGuestsGridImpl::ClickHeaderCorner()
+{
+    if (!m_grid || !CommitEdit() || !m_grid->SetCurrentCell(GetHeaderRow(), 0, 0))
+        return;
+    if (m_grid->IsTableSelected())
+        m_grid->ClearSelection();
+    else
+        m_grid->SelectAll();
+}
+
+bool CAGuestsGridImpl::ExpandRow(int row, bool expand)
+{
+    if (!m_grid || (m_kind != CAKind::kGroup && m_kind != CAKind::kSeater) || !CommitEdit())
+        return false;
+    if (row < GetFirstDataRow() || row > m_grid->GetRowCount())
+        return true;
+    m_grid->SetExpanded(bq::GridCore::LogicalRowOf(row), expand);
+    return true;
+}
+
+bool CAGuestsGridImpl::ExpandAll(bool expand)
+{
+    if (!m_grid || (m_kind != CAKind::kGroup && m_kind != CAKind::kSeater) || !CommitEdit())
+        return false;
+    bq::WaitCursor wait;
+    // One layout and one redraw for the whole sheet, not one per item.
+    const bool wasLocked = m_grid->LockUpdate(true);
+    const int count = m_grid->GetLogicalRowCount();
+    for (int logicalRow = 1; logicalRow <= count; ++logicalRow)
+        m_grid->SetExpanded(logicalRow, expand);
+    m_grid->LockUpdate(wasLocked);
+    return true;
+}
+
 // --- Grid hooks ---
 
 void CAGuestsGridImpl::QueryCellStyle(const bq::GridCore&, int row, int col, bq::GridStyle& style)
@@ -632,6 +692,51 @@ void CAGuestsGridImpl::OnChildGridCreated(bq::GridCore&, int, bq::GridCore& chil
 {
     if (CAGuestsGridImpl* impl = GetImpl(&child))
         impl->InitGrid();
+}
+
+void CAGuestsGridImpl::OnSelectRange(bq::GridCore& grid, bq::GridRange& range)
+{
+    if (!IsTwoLevelKind(m_kind))
+        return;
+    if (IsNestedKind(m_kind))
+    {
+        if (bq::GridCore* parent = grid.GetParentGrid())
+        {
+            parent->ClearSelection();
+            for (const auto& [logicalRow, sibling] : parent->GetChildGrids())
+                if (sibling != &grid)
+                    sibling->ClearSelection();
+        }
+    }
+    else
+    {
+        for (const auto& [logicalRow, child] : grid.GetChildGrids())
+            child->ClearSelection();
+    }
+    if (range.IsRows())
+    {
+        // An item row and its companion go together.
+        if (range.top > 0 && range.top % 2 == 0)
+            --range.top;
+        if (range.bottom % 2 == 1)
+            ++range.bottom;
+    }
+}
+
+int CAGuestsGridImpl::AdjustColumnHit(const bq::GridCore& grid, int col)
+{
+    const CAEvent* event = GetCurrentEvent();
+    if (!event)
+        return -1;
+    for (int c = col - 1; c >= GetIdCol() && grid.GetColWidth(c) == 0; --c)
+    {
+        const CAField* field = event->m_fields.Find(GetColFieldId(c));
+        if (!field)
+            return -1;
+        if (field->IsVisibleIn(m_kind))
+            return c;
+    }
+    return -1;
 }
 
 // --- Change notices ---

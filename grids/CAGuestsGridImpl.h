@@ -162,6 +162,26 @@ public:
     // one item, or goes when no item is left.
     void KeepCurrentCellInRange();
 
+    // --- What the user does with the whole grid ---
+
+    // The kind the grid's current cell stands in: a groups or seaters grid
+    // whose current cell is in a companion row stands in the guest grid
+    // nested there (4, 5); otherwise the grid's own kind.
+    int GetActiveKind() const;
+    // Selects the whole table with the current cell on the header column of
+    // the first header row.
+    void SelectAllCells();
+    // The top-left header cell of a groups, seaters or nested grid (row 1,
+    // column 0): a click there selects the whole table, or clears the
+    // selection when the table was selected.
+    bool IsHeaderCorner(int row, int col) const;
+    void ClickHeaderCorner();
+    // Expands or collapses the item of a row of a groups or seaters grid,
+    // or every item of the sheet; each first stores the pending edit and
+    // does nothing when that is refused (false).
+    bool ExpandRow(int row, bool expand);
+    bool ExpandAll(bool expand);
+
     // --- Change notices (what each does is the grid's part of the model's
     // change dispatch) ---
 
@@ -177,6 +197,14 @@ public:
                                        int type) override;
     std::unique_ptr<bq::GridCore> CreateChildGrid(bq::GridCore& grid, int logicalRow) override;
     void OnChildGridCreated(bq::GridCore& grid, int logicalRow, bq::GridCore& child) override;
+    // A selection in a groups or seaters grid clears those of its nested
+    // grids, and one in a nested grid those of its parent and of the other
+    // nested grids: one level holds a selection at a time. Whole rows of a
+    // two-level grid are selected in pairs, an item with its companion.
+    void OnSelectRange(bq::GridCore& grid, bq::GridRange& range) override;
+    // A column narrowed to nothing by the user opens again by dragging the
+    // border where it lies; one hidden in the Columns dialog does not.
+    int AdjustColumnHit(const bq::GridCore& grid, int col) override;
 
 private:
     void SetUpLayout();

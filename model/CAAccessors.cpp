@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "floorplan/CAFloorplanModel.h"
 #include "model/CAUndoManager.h"
 #include "model/CAUndoUnit.h"
 
@@ -84,6 +85,12 @@ void MarkCurrentDocModified()
         manager->MarkChangedOutsideUndo();
     if (Current().markModified)
         Current().markModified();
+}
+
+void SettleFloorplanSeaters()
+{
+    if (CAFloorplanModel* plan = Current().floorplanModel)
+        plan->ApplyPendingSeaterNotices();
 }
 
 void AddModelChangeListener(CAModelChangeListener* listener)

@@ -60,6 +60,11 @@ bool RecordUndoUnit(CAUndoUnit* unit);
 // Marks the current document modified; does nothing while none is open.
 void MarkCurrentDocModified();
 
+// Lets the current floor plan settle the seater deletions it was told of:
+// a component whose seater is gone is unbound at once. Called when a seater
+// has been deleted; does nothing without a floor plan.
+void SettleFloorplanSeaters();
+
 // Receives every model-change notice. A listener must not change the model.
 class CAModelChangeListener
 {

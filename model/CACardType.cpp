@@ -2,24 +2,15 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "common/TextUtil.h"
 #include "platform/core/Archive.h"
+#include "platform/core/Saturate.h"
 
 namespace {
 
-// Truncates toward zero like a C cast, but saturates instead of invoking
-// undefined behaviour for values a damaged file may produce (NaN, huge).
-std::int32_t TruncToInt32(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
-    if (v <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(v);
-}
-
 std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
-    return TruncToInt32(static_cast<double>(a) + static_cast<double>(b));
+    return bq::TruncToInt32(static_cast<double>(a) + static_cast<double>(b));
 }
 
 bool UsableLength(float v) { return std::isfinite(v) && v >= 0.0f; }
@@ -77,12 +68,12 @@ CACardRect CACardType::GetLabelRect(std::int32_t column, std::int32_t row, bool 
     const float r = static_cast<float>(row);
     const float c = static_cast<float>(column);
     CACardRect rect;
-    rect.top = TruncToInt32((r * m_verticalPitch + m_topMargin) * -100.0f);
-    rect.left = TruncToInt32((c * m_horizontalPitch + m_sideMargin) * 100.0f);
-    rect.bottom = TruncToInt32(static_cast<float>(rect.top) - m_labelHeight * 100.0f);
-    rect.right = TruncToInt32(m_labelWidth * 100.0f + static_cast<float>(rect.left));
+    rect.top = bq::TruncToInt32((r * m_verticalPitch + m_topMargin) * -100.0f);
+    rect.left = bq::TruncToInt32((c * m_horizontalPitch + m_sideMargin) * 100.0f);
+    rect.bottom = bq::TruncToInt32(static_cast<float>(rect.top) - m_labelHeight * 100.0f);
+    rect.right = bq::TruncToInt32(m_labelWidth * 100.0f + static_cast<float>(rect.left));
     if (!lowerHalf) {
-        const std::int32_t up = TruncToInt32(m_labelHeight * 100.0f);
+        const std::int32_t up = bq::TruncToInt32(m_labelHeight * 100.0f);
         rect.top = SaturatingAdd(rect.top, up);
         rect.bottom = SaturatingAdd(rect.bottom, up);
     }

@@ -9,8 +9,10 @@
 // member of it, and the rest of the program reaches model objects through
 // it. Items refer to each other by id, never by pointer.
 //
-// Several developers add their operations in marked blocks below; each block
-// keeps the data members it needs.
+// In this class: its constants; making, copying and storing an event; then
+// the operations by subject (lists by kind, event kinds and the wizard's
+// results, sheets and display order, columns, items, seating, placement
+// cards); then the members in the order the file stores them.
 
 #include <cstdint>
 #include <string>
@@ -24,6 +26,7 @@
 #include "model/CAFood.h"
 #include "model/CAGroup.h"
 #include "model/CAGuest.h"
+#include "model/CAKind.h"
 #include "model/CAMeal.h"
 #include "model/CAPerson.h"
 #include "model/CAProgressSink.h"
@@ -47,16 +50,6 @@ using CAMealArray = CAObjectIdArray<CAMeal, CAMeal&>;
 using CASeaterTypeArray = CAObjectIdArray<CASeaterType, CASeaterType&>;
 using CAReportArray = CAObjectIdArray<CAReport, CAReport&>;
 
-// Item kinds and view kinds.
-namespace CAKind {
-constexpr int kGuest = 1;
-constexpr int kGroup = 2;
-constexpr int kSeater = 3;
-constexpr int kGroupGuests = 4;
-constexpr int kSeaterGuests = 5;
-constexpr int kFloorPlan = 6;
-}  // namespace CAKind
-
 // Roles of the persons map.
 namespace CARole {
 constexpr int kFirstHonoured = 1;  // 1 to 9: the guests of honour in order
@@ -77,6 +70,28 @@ public:
     static constexpr int kCustomYears = 2;  // Anniversary: the number of years
     // User field ids start here.
     static constexpr std::int32_t kFirstUserFieldId = 1024;
+    // Progress notices of the seating operations: string ids of texts with
+    // one "%i".
+    static constexpr int kProgressCreatingSeater = 683;  // index within the call, from 0
+    static constexpr int kProgressDeletingSeater = 684;  // count deleted so far, from 1
+    static constexpr int kProgressEmptyingSeater = 685;  // position of the seater, from 1
+    static constexpr int kProgressMovingGuest = 686;     // id of the guest just seated
+
+    // Splitting modes of the passes.
+    static constexpr int kSplitNever = 0;
+    static constexpr int kSplitIfLargerThanSeaters = 1;
+    static constexpr int kSplitWhenRequired = 2;
+
+    // The figures the seating dialogs show.
+    struct SeatingStats
+    {
+        int guests = 0;            // held by the sheet's seaters, unassigned included
+        int unassignedGuests = 0;  // held by the sheet's unassigned seater
+        int seats = 0;             // of the real seaters
+        int availableSeats = 0;    // seats + unassigned - guests (negative when overfull)
+        int seaters = 0;           // real seaters
+        double occupancy = 100.0;  // percent; 100 without seats
+    };
 
     // Every member at its default (today at 19:00, one "Unknown" seater
     // type, the built-in card types and card print, ...). While
@@ -171,91 +186,6 @@ public:
     // Inserts a sheet named with the text of a string id at the end of the
     // group, seater and guest sheets.
     void AddSheetToAllKinds(int nameStringId);
-
-    // --- Members, in the order the file stores them ---
-
-    std::string m_name;                                 // 1
-    bq::DateTime m_date;                                // 2 start date and time
-    bq::DateTimeSpan m_duration{bq::DateTime::Valid, 0.125};  // 3 three hours
-    std::int32_t m_estimatedGuests = 100;               // 4
-    std::string m_location;                             // 5
-    float m_floorWidth = 100.0f;                        // 6 in the floor unit
-    float m_floorLength = 80.0f;                        // 7
-    std::int32_t m_floorUnit = 0;                       // 8 0 feet, 1 meter
-    float m_drawingUnit = 1.0f;                         // 9 this length on paper ...
-    float m_represents = 16.0f;                         // 10 ... is this on the floor
-    std::string m_notes;                                // 11
-    CAPersonMap m_persons;                              // 12 by role
-    CAFoodArray m_courses;                              // 13
-    CAMealArray m_meals;                                // 14
-    CAActivityArray m_activities;                       // 15 in start order
-    CAIntStringMap m_customValues;                      // 16
-    CASeaterTypeArray m_seaterTypes;                    // 17 index 0: "Unknown"
-    CAReportArray m_reports;                            // 18
-    // 19 card types and 20 card prints: see the placement cards block.
-    std::int32_t m_showGrid = 1;                        // 21 floor-plan grid shown
-    std::int32_t m_snapToGrid = 1;                      // 22
-    std::int32_t m_angleSnap = 1;                       // 23 rotate in 15 degree steps
-    float m_gridSpacingX = 1.0f;                        // 24 in the floor unit
-    float m_gridSpacingY = 1.0f;                        // 25
-    std::uint32_t m_gridColour = 0;                     // 26 0x00BBGGRR
-    std::int32_t m_nextUserFieldId = kFirstUserFieldId;  // 27 never below 1024
-    std::int32_t m_lastGuestId = 0;                     // 28 highest ids handed out
-    std::int32_t m_lastGroupId = 0;                     // 29
-    std::int32_t m_lastSeaterId = 0;                    // 30
-    std::int32_t m_reserved = 1;                        // 31 stored and copied only
-    std::int32_t m_eventType = 0;                       // 32 0 to 11
-    CAFieldMap m_fields;                                // 33 by field id
-    CAIdList m_guestColumns;                            // 34 view kind 1
-    CAIdList m_groupColumns;                            // 35 view kind 2
-    CAIdList m_groupGuestColumns;                       // 36 view kind 4
-    CAIdList m_seaterColumns;                           // 37 view kind 3
-    CAIdList m_seaterGuestColumns;                      // 38 view kind 5
-    CAGuestMap m_guests;                                // 39 by id
-    CAGroupMap m_groups;                                // 40
-    CASeaterMap m_seaters;                              // 41
-    CAIdList m_guestOrder;                              // 42 cut into the sheets
-    CAIdList m_groupOrder;                              // 43
-    CAIdList m_seaterOrder;                             // 44
-    CASheetArray m_guestSheets;                         // 45 in tab order
-    CASheetArray m_groupSheets;                         // 46
-    CASheetArray m_seaterSheets;                        // 47
-
-private:
-    CAProgressLink m_progress;                          // 48 not stored, not copied
-
-public:
-    // --- Placement cards ---
-
-    // The stocks cards are printed on (always six: three built in, three the
-    // user's to change) and the card prints (at least one; the Placement
-    // Cards dialog and printing use the first). Items 19 and 20 of the file.
-    CACardTypeArray m_cardTypes;
-    CACardPrintArray m_cardPrints;
-
-    // Sets the card types to exactly six: 0 to 2 always to the built-in
-    // stocks, 3 to 5 too unless `builtInsOnly`, in which case they keep what
-    // they hold (entries the list did not have yet get the built-in values).
-    void SetDefaultCardTypes(bool builtInsOnly);
-    // Sets the card prints to exactly the default print.
-    void SetDefaultCardPrint();
-    // The card rebuild of loading, after items 19 and 20 were read (or
-    // skipped, before version 5): six card types with 0 to 2 built in and 3
-    // to 5 kept only from version 8 on, a custom stock that cannot be laid
-    // out reset to its built-in values, and the default print when the event
-    // has none. Returns true when a stored custom stock had to be reset.
-    bool RepairCardsAfterLoad(std::uint16_t fileVersion);
-    // The card type at an index; null when the event has none there.
-    const CACardType* FindCardType(int index) const;
-    // The Card Details and Placement Cards dialogs keep their changes with
-    // these. Card definitions are not undoable: a change that makes a
-    // difference is written and, on the current event, marks the document
-    // modified. Each returns whether anything changed. An index outside the
-    // card types is an invalid argument.
-    bool SetCardType(int index, const CACardType& type);
-    // Replaces the first card print, the one the dialog and printing use.
-    bool SetCardPrint(const CACardPrint& print);
-// --- end of placement cards ---
 
     // --- Sheets and display order; columns of the views ---
 
@@ -374,57 +304,6 @@ public:
     // index.
     void OrderChanged(int itemKind) const;
 
-private:
-    // Where each id stands in one order list, so that a lookup by id need not
-    // search the list: the Auto Seater asks several times for every seat it
-    // fills. Rebuilt from the list in one sweep on the first lookup after a
-    // change. An index is given only when the list holds the id there (ids
-    // are unique in an order list); otherwise the list is searched as before.
-    class OrderIndex
-    {
-    public:
-        // The same answer as order.Find(id).
-        int Find(const CAIdList& order, int id);
-        void MarkStale() { m_stale = true; }
-
-    private:
-        void Rebuild(const CAIdList& order);
-        int Lookup(int id) const;
-
-        bool m_stale = true;
-        // The storage and size it was built from: a list that differs in
-        // either is certainly not the one indexed.
-        const int* m_data = nullptr;
-        int m_size = 0;
-        // Ids close together: m_dense[id - m_base] is the id's index, -1
-        // none. Ids spread far apart (as a file may hold): the entries
-        // sorted by id, then index, in m_sparse.
-        struct Entry
-        {
-            int id;
-            int index;
-        };
-        bool m_isDense = true;
-        int m_base = 0;
-        std::vector<int> m_dense;
-        std::vector<Entry> m_sparse;
-    };
-    OrderIndex& GetOrderIndex(int itemKind) const;
-
-    mutable OrderIndex m_guestOrderIndex;
-    mutable OrderIndex m_groupOrderIndex;
-    mutable OrderIndex m_seaterOrderIndex;
-    // Where GetGuestSeatIndex last found a guest. Guests that leave a seater
-    // one after another (the Auto Seater taking a group from the unassigned
-    // seater) are usually found at the same index, so it is tried first;
-    // it is given only when the list holds the guest there (a guest is
-    // listed once in a seater).
-    mutable int m_seatIndexHint = 0;
-
-public:
-// --- end of sheets and columns ---
-
-public:
     // --- Inserting, deleting and moving items ---
 
     // The only operations that make, remove or move guests, groups and
@@ -486,9 +365,10 @@ public:
     // that is not the current one (a template, a scratch copy) changes
     // silently.
     bool IsRecordingItems() const;
-// --- end of inserting, deleting and moving items ---
+    // Whether the item is this event's own guest, group or seater, not a
+    // copy of one.
+    bool HoldsItem(const CAIdObject& item) const;
 
-public:
     // --- Auto seating, seater insertion and statistics ---
 
     // Real seaters are those at positions 1 and up of a seater sheet (0 is
@@ -499,28 +379,6 @@ public:
     // seat filled is a MoveGuest, so each step is recorded and announced as
     // it happens. Sheet and type indexes outside their lists are invalid
     // arguments, raised before anything changes.
-
-    // Progress notices: string ids of texts with one "%i".
-    static constexpr int kProgressCreatingSeater = 683;  // index within the call, from 0
-    static constexpr int kProgressDeletingSeater = 684;  // count deleted so far, from 1
-    static constexpr int kProgressEmptyingSeater = 685;  // position of the seater, from 1
-    static constexpr int kProgressMovingGuest = 686;     // id of the guest just seated
-
-    // Splitting modes of the passes.
-    static constexpr int kSplitNever = 0;
-    static constexpr int kSplitIfLargerThanSeaters = 1;
-    static constexpr int kSplitWhenRequired = 2;
-
-    // The figures the seating dialogs show.
-    struct SeatingStats
-    {
-        int guests = 0;            // held by the sheet's seaters, unassigned included
-        int unassignedGuests = 0;  // held by the sheet's unassigned seater
-        int seats = 0;             // of the real seaters
-        int availableSeats = 0;    // seats + unassigned - guests (negative when overfull)
-        int seaters = 0;           // real seaters
-        double occupancy = 100.0;  // percent; 100 without seats
-    };
 
     // Passes a notice to the progress receiver and returns its answer; 0
     // without one.
@@ -568,7 +426,133 @@ public:
     // count. One undo step. False when a delete was refused (the pending
     // error says why); the seaters before it are gone.
     bool DeleteSheetSeaters(int sheet);
-// --- end of auto seating, seater insertion and statistics ---
+
+    // --- Placement cards ---
+
+    // Sets the card types to exactly six: 0 to 2 always to the built-in
+    // stocks, 3 to 5 too unless `builtInsOnly`, in which case they keep what
+    // they hold (entries the list did not have yet get the built-in values).
+    void SetDefaultCardTypes(bool builtInsOnly);
+    // Sets the card prints to exactly the default print.
+    void SetDefaultCardPrint();
+    // The card rebuild of loading, after items 19 and 20 were read (or
+    // skipped, before version 5): six card types with 0 to 2 built in and 3
+    // to 5 kept only from version 8 on, a custom stock that cannot be laid
+    // out reset to its built-in values, and the default print when the event
+    // has none. Returns true when a stored custom stock had to be reset.
+    bool RepairCardsAfterLoad(std::uint16_t fileVersion);
+    // The card type at an index; null when the event has none there.
+    const CACardType* FindCardType(int index) const;
+    // The Card Details and Placement Cards dialogs keep their changes with
+    // these. Card definitions are not undoable: a change that makes a
+    // difference is written and, on the current event, marks the document
+    // modified. Each returns whether anything changed. An index outside the
+    // card types is an invalid argument.
+    bool SetCardType(int index, const CACardType& type);
+    // Replaces the first card print, the one the dialog and printing use.
+    bool SetCardPrint(const CACardPrint& print);
+
+    // --- Members, in the order the file stores them ---
+
+    std::string m_name;                                 // 1
+    bq::DateTime m_date;                                // 2 start date and time
+    bq::DateTimeSpan m_duration{bq::DateTime::Valid, 0.125};  // 3 three hours
+    std::int32_t m_estimatedGuests = 100;               // 4
+    std::string m_location;                             // 5
+    float m_floorWidth = 100.0f;                        // 6 in the floor unit
+    float m_floorLength = 80.0f;                        // 7
+    std::int32_t m_floorUnit = 0;                       // 8 0 feet, 1 meter
+    float m_drawingUnit = 1.0f;                         // 9 this length on paper ...
+    float m_represents = 16.0f;                         // 10 ... is this on the floor
+    std::string m_notes;                                // 11
+    CAPersonMap m_persons;                              // 12 by role
+    CAFoodArray m_courses;                              // 13
+    CAMealArray m_meals;                                // 14
+    CAActivityArray m_activities;                       // 15 in start order
+    CAIntStringMap m_customValues;                      // 16
+    CASeaterTypeArray m_seaterTypes;                    // 17 index 0: "Unknown"
+    CAReportArray m_reports;                            // 18
+    // The stocks cards are printed on (always six: three built in, three the
+    // user's to change) and the card prints (at least one; the Placement
+    // Cards dialog and printing use the first).
+    CACardTypeArray m_cardTypes;                        // 19
+    CACardPrintArray m_cardPrints;                      // 20
+    std::int32_t m_showGrid = 1;                        // 21 floor-plan grid shown
+    std::int32_t m_snapToGrid = 1;                      // 22
+    std::int32_t m_angleSnap = 1;                       // 23 rotate in 15 degree steps
+    float m_gridSpacingX = 1.0f;                        // 24 in the floor unit
+    float m_gridSpacingY = 1.0f;                        // 25
+    std::uint32_t m_gridColour = 0;                     // 26 0x00BBGGRR
+    std::int32_t m_nextUserFieldId = kFirstUserFieldId;  // 27 never below 1024
+    std::int32_t m_lastGuestId = 0;                     // 28 highest ids handed out
+    std::int32_t m_lastGroupId = 0;                     // 29
+    std::int32_t m_lastSeaterId = 0;                    // 30
+    std::int32_t m_reserved = 1;                        // 31 stored and copied only
+    std::int32_t m_eventType = 0;                       // 32 0 to 11
+    CAFieldMap m_fields;                                // 33 by field id
+    CAIdList m_guestColumns;                            // 34 view kind 1
+    CAIdList m_groupColumns;                            // 35 view kind 2
+    CAIdList m_groupGuestColumns;                       // 36 view kind 4
+    CAIdList m_seaterColumns;                           // 37 view kind 3
+    CAIdList m_seaterGuestColumns;                      // 38 view kind 5
+    CAGuestMap m_guests;                                // 39 by id
+    CAGroupMap m_groups;                                // 40
+    CASeaterMap m_seaters;                              // 41
+    CAIdList m_guestOrder;                              // 42 cut into the sheets
+    CAIdList m_groupOrder;                              // 43
+    CAIdList m_seaterOrder;                             // 44
+    CASheetArray m_guestSheets;                         // 45 in tab order
+    CASheetArray m_groupSheets;                         // 46
+    CASheetArray m_seaterSheets;                        // 47
+
+private:
+    CAProgressLink m_progress;                          // 48 not stored, not copied
+
+    // Where each id stands in one order list, so that a lookup by id need not
+    // search the list: the Auto Seater asks several times for every seat it
+    // fills. Rebuilt from the list in one sweep on the first lookup after a
+    // change. An index is given only when the list holds the id there (ids
+    // are unique in an order list); otherwise the list is searched as before.
+    class OrderIndex
+    {
+    public:
+        // The same answer as order.Find(id).
+        int Find(const CAIdList& order, int id);
+        void MarkStale() { m_stale = true; }
+
+    private:
+        void Rebuild(const CAIdList& order);
+        int Lookup(int id) const;
+
+        bool m_stale = true;
+        // The storage and size it was built from: a list that differs in
+        // either is certainly not the one indexed.
+        const int* m_data = nullptr;
+        int m_size = 0;
+        // Ids close together: m_dense[id - m_base] is the id's index, -1
+        // none. Ids spread far apart (as a file may hold): the entries
+        // sorted by id, then index, in m_sparse.
+        struct Entry
+        {
+            int id;
+            int index;
+        };
+        bool m_isDense = true;
+        int m_base = 0;
+        std::vector<int> m_dense;
+        std::vector<Entry> m_sparse;
+    };
+    OrderIndex& GetOrderIndex(int itemKind) const;
+
+    mutable OrderIndex m_guestOrderIndex;
+    mutable OrderIndex m_groupOrderIndex;
+    mutable OrderIndex m_seaterOrderIndex;
+    // Where GetGuestSeatIndex last found a guest. Guests that leave a seater
+    // one after another (the Auto Seater taking a group from the unassigned
+    // seater) are usually found at the same index, so it is tried first;
+    // it is given only when the list holds the guest there (a guest is
+    // listed once in a seater).
+    mutable int m_seatIndexHint = 0;
 };
 
 // --- Built-in event templates ---

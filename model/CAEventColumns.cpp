@@ -10,27 +10,14 @@
 #include "common/TextUtil.h"
 #include "model/CAAccessors.h"
 #include "model/CAEvent.h"
+#include "model/CAModelChange.h"
 #include "platform/core/InvalidArgument.h"
 
 namespace
 {
-constexpr int kFieldInserted = 0x161;
-constexpr int kFieldDeleted = 0x162;
-constexpr int kFieldMoved = 0x163;
-
 // The flag bits that place a field in views and item kinds (0 to 11); the
 // availability bits and everything above stay when a field is taken out.
 constexpr std::uint32_t kPlacementBits = 0xFFF;
-
-bool EqualsNoCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (UpperCaseChar(a[i]) != UpperCaseChar(b[i]))
-            return false;
-    return true;
-}
 
 bool IsGuestViewKind(int viewKind)
 {
@@ -85,7 +72,7 @@ void CAEvent::AddColumn(int viewKind, const CAField& field, int position)
 
     if (GetCurrentEvent() == this)
     {
-        NotifyModelChange(kFieldInserted, {.field = m_fields.Find(id)});
+        NotifyModelChange(ModelChange::kField | ModelChange::kInserted, {.field = m_fields.Find(id)});
         MarkCurrentDocModified();
     }
 }
@@ -108,7 +95,7 @@ void CAEvent::MoveColumn(int viewKind, const CAField& field, int to)
     if (GetCurrentEvent() == this)
     {
         CAField* stored = m_fields.Find(id);
-        NotifyModelChange(kFieldMoved, {.oldIndex = from, .field = stored ? stored : const_cast<CAField*>(&field)});
+        NotifyModelChange(ModelChange::kField | ModelChange::kMoved, {.oldIndex = from, .field = stored ? stored : const_cast<CAField*>(&field)});
         if (target != from)
             MarkCurrentDocModified();
     }
@@ -126,7 +113,7 @@ void CAEvent::DeleteField(const CAField& field, bool removeDefinition)
     if (current)
     {
         CAField* stored = m_fields.Find(id);
-        NotifyModelChange(kFieldDeleted, {.field = stored ? stored : const_cast<CAField*>(&field)});
+        NotifyModelChange(ModelChange::kField | ModelChange::kDeleted, {.field = stored ? stored : const_cast<CAField*>(&field)});
     }
 
     if (flags & CAField::kFlagGuestColumn)

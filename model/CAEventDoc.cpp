@@ -115,6 +115,11 @@ void CAEventDoc::OnCloseDocument() {
 
 bool CAEventDoc::SaveModified() {
     if (const auto& closeReports = Hooks().closeReportsDialog) closeReports();
+    // What is typed in a grid of a window that is not the active one counts
+    // as a change: otherwise an event with no other change would close
+    // without asking and drop it.
+    CAStoreEditHint hint;
+    UpdateAllViews(nullptr, kStoreEditHint, &hint);
     return bq::Document::SaveModified();
 }
 

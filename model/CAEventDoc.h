@@ -89,7 +89,8 @@ public:
     bool OnSaveDocument(const std::string& path) override;
     // Closes every frame and deletes the document.
     void OnCloseDocument() override;
-    // Closes the Reports dialog, then asks whether to save.
+    // Closes the Reports dialog, lets the views store their open edits
+    // (kStoreEditHint), then asks whether to save.
     bool SaveModified() override;
     // Guest-list and floor-plan frames close without asking: the event stays
     // open. Any other frame asks.

@@ -2,109 +2,12 @@
 
 #include "common/MessageBox.h"
 #include "common/TextUtil.h"
+#include "floorplan/CAEventFloorplanHost.h"
+#include "floorplan/CAFloorplanModel.h"
 #include "model/CAEvent.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Cp1252.h"
 #include "platform/core/Document.h"
-
-namespace {
-
-// Schemas of the parts of an empty floor plan.
-constexpr std::uint32_t kComponentSchema = 2;
-constexpr std::uint32_t kModelSchema = 3;
-constexpr std::uint32_t kPageSchema = 2;
-
-[[noreturn]] void Unreadable(bq::ArchiveException::Cause cause, const char* what) {
-    throw bq::ArchiveException(cause, what);
-}
-
-// A slot that must hold no object.
-void ExpectNullSlot(bq::Archive& ar, const char* what) {
-    if (ar.ReadUInt16() != 0) Unreadable(bq::ArchiveException::BadClass, what);
-}
-
-std::vector<std::uint8_t> ReadBlock(bq::Archive& ar, std::uint32_t size) {
-    if (size > ar.Remaining()) Unreadable(bq::ArchiveException::EndOfFile, "unexpected end of file");
-    std::vector<std::uint8_t> block(size);
-    if (size) ar.ReadRaw(block.data(), size);
-    return block;
-}
-
-void ReadPageSettings(bq::Archive& ar, CAFloorplanPageSettings& page) {
-    const std::uint32_t schema = ar.ReadUInt32();
-    if (schema > kPageSchema) Unreadable(bq::ArchiveException::BadSchema, "page settings of a newer schema");
-    page.devNames = ReadBlock(ar, ar.ReadUInt32());
-    if (schema >= 2) {
-        page.devModeSize = ar.ReadUInt16();
-        page.devModeExtra = ar.ReadUInt16();
-        page.devMode = ReadBlock(ar, std::uint32_t{page.devModeSize} + page.devModeExtra);
-    } else {
-        // The old form stores the printer's mode as one block whose split
-        // we cannot tell; the printer is chosen again when printing.
-        ReadBlock(ar, ar.ReadUInt32());
-        page.devModeSize = page.devModeExtra = 0;
-        page.devMode.clear();
-    }
-    page.flags = ar.ReadUInt32();
-    page.paperWidth = ar.ReadInt32();
-    page.paperHeight = ar.ReadInt32();
-    for (std::int32_t& m : page.minMargins) m = ar.ReadInt32();
-    for (std::int32_t& m : page.margins) m = ar.ReadInt32();
-}
-
-void WritePageSettings(bq::Archive& ar, const CAFloorplanPageSettings& page) {
-    ar.WriteUInt32(kPageSchema);
-    ar.WriteUInt32(static_cast<std::uint32_t>(page.devNames.size()));
-    ar.WriteRaw(page.devNames.data(), page.devNames.size());
-    // Only a block of exactly the size its two words give is written back.
-    const bool devModeFits = page.devMode.size() == std::size_t{page.devModeSize} + page.devModeExtra;
-    ar.WriteUInt16(devModeFits ? page.devModeSize : 0);
-    ar.WriteUInt16(devModeFits ? page.devModeExtra : 0);
-    if (devModeFits) ar.WriteRaw(page.devMode.data(), page.devMode.size());
-    ar.WriteUInt32(page.flags);
-    ar.WriteInt32(page.paperWidth);
-    ar.WriteInt32(page.paperHeight);
-    for (std::int32_t m : page.minMargins) ar.WriteInt32(m);
-    for (std::int32_t m : page.margins) ar.WriteInt32(m);
-}
-
-}  // namespace
-
-void CAEmptyFloorplanSection::Serialize(bq::Archive& ar) {
-    if (ar.IsStoring()) {
-        ar.WriteUInt32(kComponentSchema);
-        ar.WriteUInt32(m_componentId);
-        for (std::int32_t v : m_bounds) ar.WriteInt32(v);
-        ar.WriteUInt16(0);  // no transform
-        ar.WriteUInt32(0);  // no properties
-        ar.WriteUInt32(0);  // no components
-        ar.WriteUInt16(0);  // no further object
-        ar.WriteUInt32(kModelSchema);
-        WritePageSettings(ar, m_page);
-        ar.WriteUInt16(0);  // no background
-        return;
-    }
-
-    const std::uint32_t schema = ar.ReadUInt32();
-    if (schema > kComponentSchema) Unreadable(bq::ArchiveException::BadSchema, "floor plan of a newer schema");
-    m_componentId = ar.ReadUInt32();
-    if (schema < 2) {
-        // The old form names the model with two texts (its type and name).
-        ar.ReadText();
-        ar.ReadText();
-    }
-    for (std::int32_t& v : m_bounds) v = ar.ReadInt32();
-    ExpectNullSlot(ar, "floor plan with a transform");
-    if (schema < 2) ar.ReadUInt32();  // the old visible flag
-    if (ar.ReadUInt32() != 0) Unreadable(bq::ArchiveException::BadClass, "floor plan with properties");
-    if (ar.ReadUInt32() != 0) Unreadable(bq::ArchiveException::BadClass, "floor plan with components");
-    ExpectNullSlot(ar, "floor plan with a further object");
-    const std::uint32_t modelSchema = ar.ReadUInt32();
-    if (modelSchema > kModelSchema) Unreadable(bq::ArchiveException::BadSchema, "floor plan of a newer schema");
-    ReadPageSettings(ar, m_page);
-    if (modelSchema < 3) ar.ReadUInt32();  // an old setting the model no longer keeps
-    ExpectNullSlot(ar, "floor plan with a background");
-}
 
 void SerializeEventFile(bq::Archive& ar, CAEvent& event, const CAFloorplanSerializer& floorplan,
                         std::vector<std::string>* repairs) {
@@ -121,10 +24,14 @@ void SerializeEventFile(bq::Archive& ar, CAEvent& event, const CAFloorplanSerial
     }
     if (floorplan) {
         floorplan(ar);
-    } else {
-        CAEmptyFloorplanSection empty;
-        empty.Serialize(ar);
+        return;
     }
+    CAEventFloorplanHost host(event);
+    CAFloorplanModel empty(&host);
+    empty.SetSeatersLabelSource([] { return 1; });
+    empty.Serialize(ar);
+    if (empty.GetComponentCount() != 0)
+        throw bq::ArchiveException(bq::ArchiveException::BadClass, "a floor plan where none was expected");
 }
 
 std::vector<std::uint8_t> SaveEventToBytes(CAEvent& event, const CAFloorplanSerializer& floorplan) {

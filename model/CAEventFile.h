@@ -5,7 +5,6 @@
 // document opens and saves them; the floor plan comes in through a section
 // object the document supplies.
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -44,42 +43,10 @@ private:
 // The section after the event record, written and read by the floor-plan
 // model (CAFloorplanModel::Serialize). The functions below call it right
 // after the event; on reading, the event is complete by then, so its scale
-// and seaters are known. Without one the empty floor plan below is used.
+// and seaters are known. Without one an empty floor plan stands in: it is
+// written as one, and reading refuses a section that holds components, so
+// that a plan is never dropped without a word.
 using CAFloorplanSerializer = std::function<void(bq::Archive& ar)>;
-
-// The page settings stored with a floor plan: the printer's DEVNAMES and
-// DEVMODE blocks (kept as read), the flags (4: margins in thousandths of an
-// inch, 8: in hundredths of a millimetre), paper size, minimum margins and
-// margins (left, top, right, bottom).
-struct CAFloorplanPageSettings {
-    std::vector<std::uint8_t> devNames;
-    std::uint16_t devModeSize = 0;
-    std::uint16_t devModeExtra = 0;
-    std::vector<std::uint8_t> devMode;  // devModeSize + devModeExtra bytes
-    std::uint32_t flags = 4;
-    std::int32_t paperWidth = 8500;
-    std::int32_t paperHeight = 11000;
-    std::array<std::int32_t, 4> minMargins{0, 0, 0, 0};
-    std::array<std::int32_t, 4> margins{500, 500, 500, 500};
-
-    bool operator==(const CAFloorplanPageSettings&) const = default;
-};
-
-// The section of a floor plan that holds nothing: the model component with
-// no transform, no properties and no children, the model schema, the page
-// settings and no background. Until the floor-plan model exists this is
-// what every file is written with. Reading accepts the older forms of these
-// parts; a section that holds anything more (components, properties, a
-// transform) is refused as a class it cannot read, so a floor plan is never
-// dropped without a word.
-class CAEmptyFloorplanSection {
-public:
-    void Serialize(bq::Archive& ar);
-
-    std::uint32_t m_componentId = 0;
-    std::array<std::int32_t, 4> m_bounds{0, 0, 0, 0};  // left, top, right, bottom
-    CAFloorplanPageSettings m_page;
-};
 
 // Writes (storing) or reads (loading) the header, the event and the floor
 // plan section. Loading reads into the event as it is (start from a new

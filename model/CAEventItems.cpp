@@ -6,7 +6,6 @@
 // needs from the model when it is built.
 
 #include <string>
-#include <unordered_set>
 
 #include "common/CAUIState.h"
 #include "common/TextUtil.h"
@@ -14,6 +13,7 @@
 #include "model/CAEvent.h"
 #include "model/CAField.h"
 #include "model/CAModelChange.h"
+#include "model/CASeaterNamer.h"
 #include "model/CAUndoManager.h"
 #include "model/CAUndoUnit.h"
 #include "platform/core/InvalidArgument.h"
@@ -25,11 +25,8 @@ constexpr int kErrUnassignedGroupHoldsGuests = 5901;
 constexpr int kErrUnassignedSeaterHoldsGuests = 5902;
 // Default names.
 constexpr int kStrUnnamedGroup = 551;
-constexpr int kStrSeater = 553;
 // The seater type every new seater starts with ("Unknown").
 constexpr int kUnknownSeaterType = 1;
-// Numbers tried to make a seater name unique.
-constexpr int kMaxSeaterNameNumber = 9999;
 
 [[noreturn]] void Invalid(const char* what)
 {
@@ -74,16 +71,26 @@ std::int32_t FreshId(const Map& map, std::int32_t lastId)
     return id;
 }
 
-std::string FoldedName(std::string text)
-{
-    LowerCase(text);
-    return text;
-}
 } // namespace
 
 bool CAEvent::IsRecordingItems() const
 {
     return IsUndoRecording() && GetCurrentEvent() == this;
+}
+
+bool CAEvent::HoldsItem(const CAIdObject& item) const
+{
+    switch (item.GetItemKind())
+    {
+    case CAKind::kGuest:
+        return m_guests.Find(item.GetId()) == &item;
+    case CAKind::kGroup:
+        return m_groups.Find(item.GetId()) == &item;
+    case CAKind::kSeater:
+        return m_seaters.Find(item.GetId()) == &item;
+    default:
+        return false;
+    }
 }
 
 // --- Inserting -----------------------------------------------------------------
@@ -434,6 +441,11 @@ bool CAEvent::DeleteSeater(int id)
     RemoveId(m_seaterOrder, id);
     OrderChanged(CAKind::kSeater);
     m_seaters.RemoveKey(id);
+    // The floor plan heard of the deletion while the seater was still there,
+    // as it does before a move; now that it is gone for good, no component
+    // may go on showing it.
+    if (IsRecordingItems())
+        SettleFloorplanSeaters();
     return true;
 }
 
@@ -704,24 +716,7 @@ CASeater* CAEvent::NewSeater(int s, int p, const char* name)
     prototype.m_id = FreshId(m_seaters, m_lastSeaterId);
     prototype.m_typeId = kUnknownSeaterType;
 
-    const std::string base = name ? std::string(name) : LoadResString(kStrSeater);
-    std::unordered_set<std::string> taken;
-    for (const auto& entry : m_seaters)
-        taken.insert(FoldedName(entry.second.m_values.GetText(kFieldSeaterName)));
-    std::string chosen = base;
-    if (taken.count(FoldedName(base)))
-    {
-        const std::string foldedBase = FoldedName(base);
-        for (int i = 1; i <= kMaxSeaterNameNumber; ++i)
-        {
-            const std::string number = std::to_string(i);
-            if (!taken.count(foldedBase + number))
-            {
-                chosen = base + number;
-                break;
-            }
-        }
-    }
-    prototype.m_values.SetAt(kFieldSeaterName, chosen);
+    const std::string base = name ? std::string(name) : LoadResString(CASeaterNamer::kDefaultNameId);
+    prototype.m_values.SetAt(kFieldSeaterName, CASeaterNamer(*this, base).Next());
     return InsertSeater(s, p, prototype, false);
 }

@@ -16,20 +16,17 @@
 #include <set>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "common/TextUtil.h"
 #include "model/CAEvent.h"
 #include "model/CAField.h"
+#include "model/CASeaterNamer.h"
 #include "model/CAUndoManager.h"
 #include "platform/core/InvalidArgument.h"
 
 namespace
 {
-// The default name of a new seater ("Seater"), made unique by a number.
-constexpr int kStrSeater = 553;
-constexpr int kMaxSeaterNameNumber = 9999;
 
 [[noreturn]] void Invalid(const char* what)
 {
@@ -188,55 +185,9 @@ private:
     std::map<long long, std::set<int>> m_buckets;  // free seats to ranks
 };
 
-std::string Folded(std::string text)
-{
-    LowerCase(text);
-    return text;
-}
-
-// Names new seaters as NewSeater does ("Seater", else "Seater" with the
-// smallest number from 1 that no seater of the event uses, letter case
-// ignored), for a run of new seaters at once. Names only ever get added
-// while it is used, so the smallest free number never goes down.
-class SeaterNamer
-{
-public:
-    explicit SeaterNamer(const CAEvent& event)
-        : m_base(LoadResString(kStrSeater)), m_foldedBase(Folded(m_base))
-    {
-        for (const auto& entry : event.m_seaters)
-            m_taken.insert(Folded(entry.second.m_values.GetText(kFieldSeaterName)));
-    }
-
-    std::string Next()
-    {
-        std::string chosen = m_base;
-        if (m_taken.count(m_foldedBase))
-        {
-            for (; m_number <= kMaxSeaterNameNumber; ++m_number)
-            {
-                const std::string number = std::to_string(m_number);
-                if (!m_taken.count(m_foldedBase + number))
-                {
-                    chosen = m_base + number;
-                    break;
-                }
-            }
-        }
-        m_taken.insert(Folded(chosen));
-        return chosen;
-    }
-
-private:
-    std::string m_base;
-    std::string m_foldedBase;
-    std::unordered_set<std::string> m_taken;
-    int m_number = 1;
-};
-
 // A new seater of the type at the end of the sheet: the seater NewSeater
 // makes there, with the type given from the start.
-CASeater* AddSeater(CAEvent& event, int sheet, int typeId, SeaterNamer& namer)
+CASeater* AddSeater(CAEvent& event, int sheet, int typeId, CASeaterNamer& namer)
 {
     CASeater prototype;
     std::int32_t id = event.m_lastSeaterId + 1;
@@ -416,7 +367,7 @@ int CAEvent::AutoSeatPass(int sheet, int minPercent, int maxPercent, int split, 
         groups.push_back(GetSheetItemId(CAKind::kGroup, sheet, pos));
 
     FreeSeatIndex seaters(*this, sheet);
-    std::optional<SeaterNamer> namer;
+    std::optional<CASeaterNamer> namer;
     int placed = 0;
     for (int groupId : groups)
     {
@@ -455,7 +406,7 @@ int CAEvent::AutoSeatPass(int sheet, int minPercent, int maxPercent, int split, 
             if (!canCreate)
                 continue;
             if (!namer)
-                namer.emplace(*this);
+                namer.emplace(*this, LoadResString(CASeaterNamer::kDefaultNameId));
             target = AddSeater(*this, sheet, newTypeId, *namer)->GetId();
             seaters.Add(target);
         }
@@ -479,7 +430,7 @@ void CAEvent::InsertSeaters(int sheet, int count, int typeIndex, bool progress)
     const int typeId = m_seaterTypes[typeIndex].GetId();
 
     CAUndoGroup undoGroup;
-    SeaterNamer namer(*this);
+    CASeaterNamer namer(*this, LoadResString(CASeaterNamer::kDefaultNameId));
     for (int i = 0; i < count; ++i)
     {
         AddSeater(*this, sheet, typeId, namer);

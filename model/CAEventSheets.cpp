@@ -9,6 +9,7 @@
 #include "common/TextUtil.h"
 #include "model/CAAccessors.h"
 #include "model/CAEvent.h"
+#include "model/CAModelChange.h"
 #include "model/CAUndoManager.h"
 #include "model/CAUndoUnit.h"
 #include "platform/core/InvalidArgument.h"
@@ -19,11 +20,6 @@ constexpr int kSheetNameFormatId = 560;    // "Sheet %i"
 constexpr int kUnassignedGroupNameId = 550;
 constexpr int kUnassignedSeaterNameId = 552;
 constexpr int kSheetNotDeletableId = 557;
-
-constexpr int kSheetRenamed = 0x100;
-constexpr int kSheetInserted = 0x101;
-constexpr int kSheetDeleted = 0x102;
-constexpr int kSheetMoved = 0x103;
 
 // The kind of a sheet list: 1 guests, 2 groups, 3 seaters. The units and
 // notices speak of sheet lists by this kind.
@@ -40,16 +36,6 @@ int SheetKind(int viewKind)
     default:
         return CAKind::kGuest;
     }
-}
-
-bool EqualsNoCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (UpperCaseChar(a[i]) != UpperCaseChar(b[i]))
-            return false;
-    return true;
 }
 
 void CheckSheetIndex(const CASheetArray& sheets, int index)
@@ -408,8 +394,8 @@ CASheet& CAEvent::InsertSheetAt(int viewKind, int index, const CASheet& sheet)
 
     if (IsRecordingItems())
     {
-        RecordUndoUnit(new CASheetUndoUnit(kind, index, kSheetInserted));
-        NotifyModelChange(kSheetInserted, {.sheet = &GetSheet(kind, index), .viewKind = kind, .index = index});
+        RecordUndoUnit(new CASheetUndoUnit(kind, index, CASheetUndoUnit::kInsert));
+        NotifyModelChange(ModelChange::kSheet | ModelChange::kInserted, {.sheet = &GetSheet(kind, index), .viewKind = kind, .index = index});
     }
     return GetSheet(kind, index);
 }
@@ -454,10 +440,10 @@ void CAEvent::RenameSheet(int viewKind, int index, const std::string& name)
     CASheet& sheet = GetSheet(kind, index);
     const bool recording = IsRecordingItems();
     if (recording)
-        RecordUndoUnit(new CASheetUndoUnit(kind, index, kSheetRenamed));
+        RecordUndoUnit(new CASheetUndoUnit(kind, index, CASheetUndoUnit::kRename));
     sheet.m_name = name;
     if (recording)
-        NotifyModelChange(kSheetRenamed, {.sheet = &sheet, .viewKind = kind, .index = index});
+        NotifyModelChange(ModelChange::kSheet | ModelChange::kChanged, {.sheet = &sheet, .viewKind = kind, .index = index});
 }
 
 void CAEvent::MoveSheet(int viewKind, int from, int to)
@@ -473,7 +459,7 @@ void CAEvent::MoveSheet(int viewKind, int from, int to)
 
     const bool recording = IsRecordingItems();
     if (recording)
-        NotifyModelChange(kSheetDeleted, {.sheet = &sheets[from], .viewKind = kind, .index = from});
+        NotifyModelChange(ModelChange::kSheet | ModelChange::kDeleted, {.sheet = &sheets[from], .viewKind = kind, .index = from});
 
     // Take the sheet and its ids out ...
     const int count = GetSheetItemCount(kind, from);
@@ -500,8 +486,8 @@ void CAEvent::MoveSheet(int viewKind, int from, int to)
     // hear of its new place.
     if (recording)
     {
-        RecordUndoUnit(new CASheetUndoUnit(kind, to, kSheetMoved, from));
-        NotifyModelChange(kSheetInserted, {.sheet = &sheets[to], .viewKind = kind, .index = to});
+        RecordUndoUnit(new CASheetUndoUnit(kind, to, CASheetUndoUnit::kMove, from));
+        NotifyModelChange(ModelChange::kSheet | ModelChange::kInserted, {.sheet = &sheets[to], .viewKind = kind, .index = to});
     }
 }
 
@@ -582,8 +568,8 @@ bool CAEvent::DeleteSheet(int viewKind, int index)
     sheet.m_defaultId = defaultId;
     if (IsRecordingItems())
     {
-        RecordUndoUnit(new CASheetUndoUnit(kind, index, kSheetDeleted));
-        NotifyModelChange(kSheetDeleted, {.sheet = &sheet, .viewKind = kind, .index = index});
+        RecordUndoUnit(new CASheetUndoUnit(kind, index, CASheetUndoUnit::kDelete));
+        NotifyModelChange(ModelChange::kSheet | ModelChange::kDeleted, {.sheet = &sheet, .viewKind = kind, .index = index});
     }
     CASheetArray& sheets = GetSheets(kind);
     sheets.RemoveAt(index);

@@ -32,32 +32,6 @@ constexpr int kFamily = 568;
 constexpr int kFriends = 569;
 constexpr int kAssociates = 570;
 
-// Field ids used by the wizard's results.
-constexpr int kGroupAddress = 356;
-constexpr int kGroupPhone = 357;
-constexpr int kGroupEmail = 358;
-constexpr int kGroupFax = 359;
-constexpr int kGroupInvitation = 360;
-constexpr int kGroupRsvp = 361;
-constexpr int kGuestTitle = 451;
-constexpr int kGuestFirst = 452;
-constexpr int kGuestMiddleInitial = 453;
-constexpr int kGuestLast = 454;
-constexpr int kGuestJobTitle = 455;
-constexpr int kGuestDepartment = 456;
-constexpr int kGuestCompany = 457;
-constexpr int kGuestAddress = 458;
-constexpr int kGuestPhone = 459;
-constexpr int kGuestEmail = 460;
-constexpr int kGuestFax = 461;
-constexpr int kGuestInvitation = 464;
-constexpr int kGuestRsvp = 465;
-constexpr int kGuestMealId = 466;
-constexpr int kGuestMeal = 467;
-constexpr int kGuestMealSpecial = 468;
-constexpr int kGuestSeatNumber = 471;
-constexpr int kGuestComments = 480;
-
 // Flags of the contact columns the wizard adds to the guest lists.
 constexpr std::uint32_t kContactFlags = 0x11119;
 constexpr std::uint32_t kInvitationFlags = 0x1119;
@@ -114,7 +88,7 @@ void CAEvent::InitForEventType(int typeStringId) {
                 m_groupGuestColumns.Add(id);
                 // A seater's guests are listed by seat, so the seat number
                 // comes right after the id there.
-                if (id == kGuestSeatNumber && m_seaterGuestColumns.GetSize() >= 1)
+                if (id == kFieldGuestSeatNumber && m_seaterGuestColumns.GetSize() >= 1)
                     m_seaterGuestColumns.InsertAt(1, id);
                 else
                     m_seaterGuestColumns.Add(id);
@@ -228,24 +202,24 @@ void CAEvent::ApplyWizardFields(bool title, bool middleInitial, bool meal, bool 
             DeleteField(copy, false);
         }
     };
-    if (!title) unlist(kGuestTitle);
-    if (!middleInitial) unlist(kGuestMiddleInitial);
+    if (!title) unlist(kFieldGuestTitle);
+    if (!middleInitial) unlist(kFieldGuestMI);
     if (!meal) {
-        unlist(kGuestMealId);
-        unlist(kGuestMeal);
-        unlist(kGuestMealSpecial);
+        unlist(kFieldGuestMealID);
+        unlist(kFieldGuestMeal);
+        unlist(kFieldGuestMealSpecial);
     }
 
     if (contactWithGuest) {
         std::vector<std::pair<int, std::uint32_t>> added;
-        if (address) added.push_back({kGuestAddress, kContactFlags});
-        if (phone) added.push_back({kGuestPhone, kContactFlags});
-        if (email) added.push_back({kGuestEmail, kContactFlags});
-        if (fax) added.push_back({kGuestFax, kContactFlags});
-        added.push_back({kGuestInvitation, kInvitationFlags});
-        added.push_back({kGuestRsvp, kInvitationFlags});
+        if (address) added.push_back({kFieldGuestAddress, kContactFlags});
+        if (phone) added.push_back({kFieldGuestPhone, kContactFlags});
+        if (email) added.push_back({kFieldGuestEmail, kContactFlags});
+        if (fax) added.push_back({kFieldGuestFax, kContactFlags});
+        added.push_back({kFieldGuestInvitation, kInvitationFlags});
+        added.push_back({kFieldGuestRSVP, kInvitationFlags});
 
-        const int anchor = m_guestColumns.Find(kGuestCompany) >= 0 ? kGuestCompany : kGuestLast;
+        const int anchor = m_guestColumns.Find(kFieldGuestCompany) >= 0 ? kFieldGuestCompany : kFieldGuestLastName;
         for (const auto& [id, flags] : added) m_fields.SetAt(id, GetBuiltInField(id, flags));
         for (CAIdList* list : {&m_guestColumns, &m_groupGuestColumns, &m_seaterGuestColumns}) {
             int at = list->Find(anchor) + 1;
@@ -257,13 +231,13 @@ void CAEvent::ApplyWizardFields(bool title, bool middleInitial, bool meal, bool 
         }
     }
 
-    if (!(contactWithGroup && address)) unlist(kGroupAddress);
-    if (!(contactWithGroup && phone)) unlist(kGroupPhone);
-    if (!(contactWithGroup && email)) unlist(kGroupEmail);
-    if (!(contactWithGroup && fax)) unlist(kGroupFax);
+    if (!(contactWithGroup && address)) unlist(kFieldGroupAddress);
+    if (!(contactWithGroup && phone)) unlist(kFieldGroupPhone);
+    if (!(contactWithGroup && email)) unlist(kFieldGroupEmail);
+    if (!(contactWithGroup && fax)) unlist(kFieldGroupFax);
     if (!contactWithGroup) {
-        unlist(kGroupInvitation);
-        unlist(kGroupRsvp);
+        unlist(kFieldGroupInvitation);
+        unlist(kFieldGroupRSVP);
     }
 }
 
@@ -284,12 +258,12 @@ void CAEvent::AddPersonAsGuest(int role) {
     auto write = [guest](int fieldId, const std::string& text) {
         if (!text.empty()) guest->SetFieldText(fieldId, text);
     };
-    if (listed(kGuestTitle)) write(kGuestTitle, person.m_name.m_title);
-    write(kGuestFirst, person.m_name.m_first);
-    if (listed(kGuestMiddleInitial)) write(kGuestMiddleInitial, person.m_name.m_middleInitial);
-    write(kGuestLast, person.m_name.m_last);
-    if (listed(kGuestCompany)) write(kGuestCompany, person.m_company);
-    if (listed(kGuestDepartment)) write(kGuestDepartment, person.m_department);
-    if (listed(kGuestJobTitle)) write(kGuestJobTitle, person.m_jobTitle);
-    if (listed(kGuestComments)) write(kGuestComments, person.m_notes);
+    if (listed(kFieldGuestTitle)) write(kFieldGuestTitle, person.m_name.m_title);
+    write(kFieldGuestFirstName, person.m_name.m_first);
+    if (listed(kFieldGuestMI)) write(kFieldGuestMI, person.m_name.m_middleInitial);
+    write(kFieldGuestLastName, person.m_name.m_last);
+    if (listed(kFieldGuestCompany)) write(kFieldGuestCompany, person.m_company);
+    if (listed(kFieldGuestDepartment)) write(kFieldGuestDepartment, person.m_department);
+    if (listed(kFieldGuestJobTitle)) write(kFieldGuestJobTitle, person.m_jobTitle);
+    if (listed(kFieldGuestComments)) write(kFieldGuestComments, person.m_notes);
 }

@@ -98,22 +98,16 @@ std::string CAFieldType::GetListItem(int index) const
         return std::string();
     // A line ends at CR, LF or CR LF; a break at the very end starts no
     // further choice.
-    int line = 0;
-    std::size_t start = 0;
-    const std::size_t n = m_param.size();
-    while (start < n)
+    std::string line;
+    for (int pos = 0, i = 0; (pos = GetNextLine(m_param, pos, &line)) >= 0; ++i)
     {
-        std::size_t end = start;
-        while (end < n && m_param[end] != '\r' && m_param[end] != '\n')
-            ++end;
-        if (line == index)
-            return m_param.substr(start, end - start);
-        ++line;
-        if (end < n && m_param[end] == '\r' && end + 1 < n && m_param[end + 1] == '\n')
-            end += 2;
-        else if (end < n)
-            end += 1;
-        start = end;
+        if (i != index)
+            continue;
+        if (!line.empty() && line.back() == '\n')
+            line.pop_back();
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        return line;
     }
     return std::string();
 }
@@ -210,25 +204,6 @@ std::int32_t CAField::GetWidthIn(int viewKind) const
 
 namespace
 {
-// The item kind whose rows a view kind lists: guests in 1, 4 and 5, groups
-// in 2, seaters in 3; 0 for anything else.
-int ItemKindOfView(int viewKind)
-{
-    switch (viewKind)
-    {
-    case 1:
-    case 4:
-    case 5:
-        return kItemKindGuest;
-    case 2:
-        return kItemKindGroup;
-    case 3:
-        return kItemKindSeater;
-    default:
-        return kItemKindNone;
-    }
-}
-
 // Column, availability and shown-in-views bits of each item kind, indexed by
 // item kind (0 none, 1 guest, 2 group, 3 seater).
 constexpr std::uint32_t kColumnFlag[] = {0, CAField::kFlagGuestColumn, CAField::kFlagGroupColumn,
@@ -241,17 +216,17 @@ constexpr std::uint32_t kShownFlags[] = {0, 0x19, 0x2, 0x4};
 
 bool CAField::BelongsToViewKind(int viewKind) const
 {
-    return (m_flags & kColumnFlag[ItemKindOfView(viewKind)]) != 0;
+    return (m_flags & kColumnFlag[CAKind::ItemKindOfView(viewKind)]) != 0;
 }
 
 bool CAField::IsAvailableIn(int viewKind) const
 {
-    return (m_flags & kAvailableFlag[ItemKindOfView(viewKind)]) != 0;
+    return (m_flags & kAvailableFlag[CAKind::ItemKindOfView(viewKind)]) != 0;
 }
 
 void CAField::AssignToViewKind(int viewKind)
 {
-    const int kind = ItemKindOfView(viewKind);
+    const int kind = CAKind::ItemKindOfView(viewKind);
     m_flags |= kColumnFlag[kind] | kShownFlags[kind];
 }
 

@@ -10,12 +10,16 @@
 #include <string>
 
 #include "model/CAIdObject.h"
+#include "model/CAKind.h"
 
 namespace bq {
 class Archive;
 }
 
 // Ids of the built-in fields: the string-table id of each field's name.
+// The ...First and ...Last values of a kind bound its range of ids; the
+// guest's first and last names are kFieldGuestFirstName and
+// kFieldGuestLastName.
 enum CABuiltInFieldId : int
 {
     // Groups, 350 to 364.
@@ -89,13 +93,13 @@ enum CABuiltInFieldId : int
     kFirstUserFieldId = 1024,
 };
 
-// Item kinds.
+// Item kinds (see CAKind).
 enum CAItemKind : int
 {
     kItemKindNone = 0,
-    kItemKindGuest = 1,
-    kItemKindGroup = 2,
-    kItemKindSeater = 3,
+    kItemKindGuest = CAKind::kGuest,
+    kItemKindGroup = CAKind::kGroup,
+    kItemKindSeater = CAKind::kSeater,
 };
 
 // The value type of a field.

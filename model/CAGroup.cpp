@@ -56,13 +56,9 @@ int CAGroup::GetSheetIndex() const
     return event ? event->GetGroupSheetIndex(m_id) : -1;
 }
 
-int CAGroup::GetSheetPosition() const
+int CAGroup::GetItemKind() const
 {
-    const CAEvent* event = GetCurrentEvent();
-    const int sheet = GetSheetIndex();
-    if (!event || sheet < 0)
-        return -1;
-    return event->GetGroupPosInSheet(sheet, m_id);
+    return CAKind::kGroup;
 }
 
 int CAGroup::GetUnseatedCount() const
@@ -89,37 +85,22 @@ std::string CAGroup::GetFieldText(int fieldId) const
     }
 }
 
-void CAGroup::SetFieldInt(int fieldId, std::int32_t value)
+bool CAGroup::StoreFieldText(int& fieldId, const std::string& text)
 {
-    SetFieldText(fieldId, std::to_string(value));
+    if (fieldId == kFieldGroupID || fieldId == kFieldGroupGuests)
+        return false;
+    m_values.SetText(fieldId, text);
+    return true;
 }
 
-void CAGroup::SetFieldText(int fieldId, const std::string& text)
+void CAGroup::AnnounceFieldChange(int fieldId)
 {
-    if (IsUndoRecording())
-        RecordUndoUnit(new CAChangeFieldValueUndoUnit(this, fieldId));
-    if (fieldId == kFieldGroupID || fieldId == kFieldGroupGuests)
-        return;
-
-    m_values.SetText(fieldId, text);
-
-    if (IsUndoRecording())
-    {
-        NotifyModelChange(ModelChange::kGroup, {.item = this, .fieldId = fieldId});
-        if (fieldId == kFieldGroupName)
-            NotifyMembers(kFieldGuestGroupName);
-    }
+    NotifyModelChange(ModelChange::kGroup, {.item = this, .fieldId = fieldId});
+    if (fieldId == kFieldGroupName)
+        NotifyMembers(kFieldGuestGroupName);
 }
 
 void CAGroup::NotifyMembers(int fieldId) const
 {
-    CAEvent* event = GetCurrentEvent();
-    if (!event)
-        return;
-    // A copy of the ids: a listener must not change the model, but the
-    // notices must not depend on that.
-    const CAArray<int, int> members = m_members;
-    for (int guestId : members)
-        if (CAGuest* guest = event->m_guests.Find(guestId))
-            NotifyModelChange(ModelChange::kGuest, {.item = guest, .fieldId = fieldId});
+    NotifyGuestsChanged(m_members, fieldId);
 }

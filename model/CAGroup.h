@@ -31,16 +31,9 @@ public:
 
     CAIdObject* Clone() const override;
     int GetSheetIndex() const override;
-    int GetSheetPosition() const override;
+    int GetItemKind() const override;
     // Stored texts; 350 the id and 354 the member count are computed.
     std::string GetFieldText(int fieldId) const override;
-    void SetFieldInt(int fieldId, std::int32_t value) override;
-    // Records the field-change undo unit first (while recording); 350 and
-    // 354 are then ignored. Otherwise stores the text and announces 0x120
-    // with the field; after the name (351) every member gets 0x110 with its
-    // group name field (463).
-    void SetFieldText(int fieldId, const std::string& text) override;
-    using CAIdObject::SetFieldText;
 
     // The members not seated in the current event (one whose seater does
     // not exist is not seated; a listed id without a guest is nobody and is
@@ -56,4 +49,11 @@ public:
 
     CAIntStringMap m_values;
     CAArray<int, int> m_members;
+
+protected:
+    // 350 and 354 are ignored.
+    bool StoreFieldText(int& fieldId, const std::string& text) override;
+    // 0x120 with the field; after the name (351) every member gets 0x110
+    // with its group name field (463).
+    void AnnounceFieldChange(int fieldId) override;
 };

@@ -68,13 +68,9 @@ int CAGuest::GetSheetIndex() const
     return event ? event->GetGuestSheetIndex(m_id) : -1;
 }
 
-int CAGuest::GetSheetPosition() const
+int CAGuest::GetItemKind() const
 {
-    const CAEvent* event = GetCurrentEvent();
-    const int sheet = GetSheetIndex();
-    if (!event || sheet < 0)
-        return -1;
-    return event->GetGuestPosInSheet(sheet, m_id);
+    return CAKind::kGuest;
 }
 
 CAGroup* CAGuest::GetGroup() const
@@ -181,11 +177,6 @@ std::string CAGuest::GetFieldText(int fieldId) const
     }
 }
 
-void CAGuest::SetFieldInt(int fieldId, std::int32_t value)
-{
-    SetFieldText(fieldId, std::to_string(value));
-}
-
 namespace
 {
 bool IsComputedGuestField(int fieldId)
@@ -195,15 +186,10 @@ bool IsComputedGuestField(int fieldId)
 }
 } // namespace
 
-void CAGuest::SetFieldText(int fieldId, const std::string& text)
+bool CAGuest::StoreFieldText(int& fieldId, const std::string& text)
 {
-    // The unit keeps the present text, so it is made before anything
-    // changes; a write the guest then ignores still leaves it behind.
-    if (IsUndoRecording())
-        RecordUndoUnit(new CAChangeFieldValueUndoUnit(this, fieldId));
     if (IsComputedGuestField(fieldId))
-        return;
-
+        return false;
     if (fieldId == kFieldGuestMealID)
         m_mealId = ParseLeadingInt(text);
     else if (fieldId == kFieldGuestMeal)
@@ -218,11 +204,25 @@ void CAGuest::SetFieldText(int fieldId, const std::string& text)
                 }
     }
     m_values.SetText(fieldId, text);
+    return true;
+}
 
-    if (IsUndoRecording())
-    {
-        NotifyModelChange(ModelChange::kGuest, {.item = this, .fieldId = fieldId});
-        if (fieldId == kFieldGuestMealID)
-            NotifyModelChange(ModelChange::kGuest, {.item = this, .fieldId = kFieldGuestMeal});
-    }
+void CAGuest::AnnounceFieldChange(int fieldId)
+{
+    NotifyModelChange(ModelChange::kGuest, {.item = this, .fieldId = fieldId});
+    if (fieldId == kFieldGuestMealID)
+        NotifyModelChange(ModelChange::kGuest, {.item = this, .fieldId = kFieldGuestMeal});
+}
+
+void NotifyGuestsChanged(const CAArray<int, int>& guestIds, int fieldId)
+{
+    CAEvent* event = GetCurrentEvent();
+    if (!event)
+        return;
+    // A copy of the ids: a listener must not change the model, but the
+    // notices must not depend on that.
+    const CAArray<int, int> guests = guestIds;
+    for (int guestId : guests)
+        if (CAGuest* guest = event->m_guests.Find(guestId))
+            NotifyModelChange(ModelChange::kGuest, {.item = guest, .fieldId = fieldId});
 }

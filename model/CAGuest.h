@@ -36,19 +36,10 @@ public:
 
     CAIdObject* Clone() const override;
     int GetSheetIndex() const override;
-    int GetSheetPosition() const override;
+    int GetItemKind() const override;
     // Stored texts, and the fields computed from the current event: 450 id,
     // 462/463 group, 466/467 meal, 469 to 477 seater, seat and seater type.
     std::string GetFieldText(int fieldId) const override;
-    void SetFieldInt(int fieldId, std::int32_t value) override;
-    // Records the field-change undo unit first (while recording), then
-    // stores the text, unless the field is computed (450, 462, 463, 469 to
-    // 477: nothing stored, nothing announced). 466 sets the meal id to the
-    // text's leading integer, 467 to the id of the first meal with exactly
-    // that name (-1 when none); both keep the text too. Announces 0x110 with
-    // the field, and after 466 also with 467.
-    void SetFieldText(int fieldId, const std::string& text) override;
-    using CAIdObject::SetFieldText;
 
     // --- Lookups in the current event; null when it holds no such item ---
     CAGroup* GetGroup() const;
@@ -74,4 +65,17 @@ public:
     std::int32_t m_seaterId = -1;
     std::int32_t m_mealId = -1;
     CAIntStringMap m_values;
+
+protected:
+    // The computed fields (450, 462, 463, 469 to 477) are ignored. 466 sets
+    // the meal id to the text's leading integer, 467 to the id of the first
+    // meal with exactly that name (-1 when none); both keep the text too.
+    bool StoreFieldText(int& fieldId, const std::string& text) override;
+    // 0x110 with the field, and after 466 also with 467.
+    void AnnounceFieldChange(int fieldId) override;
 };
+
+// Announces 0x110 with the field id for every guest of the list that the
+// current event holds, in list order (a group's members, a seater's seated
+// guests).
+void NotifyGuestsChanged(const CAArray<int, int>& guestIds, int fieldId);

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,13 +54,20 @@ public:
     virtual std::int32_t GetFieldInt(int fieldId) const;
     // The leading decimal number of the field's text (0 when none).
     virtual double GetFieldDouble(int fieldId) const;
-    // Writes the value in decimal through SetFieldText; the base does
-    // nothing.
+    // Writes the value in decimal through SetFieldText.
     virtual void SetFieldInt(int fieldId, std::int32_t value);
-    // Writes a field; the base does nothing.
+    // Writes a field. Every write follows one frame: when undo records for
+    // the current event and this item is that event's own (not a copy on
+    // the clipboard, in an undo unit or in another event), the field-change
+    // unit is recorded first (also for a field the class then ignores); the
+    // class stores the text by its rules; then, recorded, the change is
+    // announced. Anything else changes silently. The base stores nothing.
     virtual void SetFieldText(int fieldId, const std::string& text);
     // The same; a null text counts as the empty text.
     void SetFieldText(int fieldId, const char* text) { SetFieldText(fieldId, std::string(text ? text : "")); }
+
+    // The item kind: 1 guest, 2 group, 3 seater; 0 for every other class.
+    virtual int GetItemKind() const;
 
     std::int32_t GetId() const { return m_id; }
     void SetId(std::int32_t id) { m_id = id; }
@@ -74,6 +82,19 @@ public:
     static double ParseLeadingDouble(std::string_view text);
 
     std::int32_t m_id = kUnassignedId;
+
+protected:
+    friend class CAChangeFieldValueUndoUnit;
+
+    // The frame of SetFieldText; `afterStore`, when given, runs between
+    // storing and announcing.
+    void WriteFieldText(int fieldId, const std::string& text, const std::function<void()>& afterStore);
+    // Stores a write by the class's rules; false when the class ignores the
+    // field (nothing stored, nothing announced). May change `fieldId` to the
+    // field the text is stored under. The base ignores every field.
+    virtual bool StoreFieldText(int& fieldId, const std::string& text);
+    // Announces a stored write; `fieldId` as StoreFieldText left it.
+    virtual void AnnounceFieldChange(int fieldId);
 };
 
 // --- Creation by class name ---

@@ -102,13 +102,9 @@ int CASeater::GetSheetIndex() const
     return event ? event->GetSeaterSheetIndex(m_id) : -1;
 }
 
-int CASeater::GetSheetPosition() const
+int CASeater::GetItemKind() const
 {
-    const CAEvent* event = GetCurrentEvent();
-    const int sheet = GetSheetIndex();
-    if (!event || sheet < 0)
-        return -1;
-    return event->GetSeaterPosInSheet(sheet, m_id);
+    return CAKind::kSeater;
 }
 
 CASeaterType* CASeater::GetSeaterType(bool fallback) const
@@ -160,19 +156,10 @@ std::string CASeater::GetFieldText(int fieldId) const
     }
 }
 
-void CASeater::SetFieldInt(int fieldId, std::int32_t value)
+bool CASeater::StoreFieldText(int& fieldId, const std::string& text)
 {
-    SetFieldText(fieldId, std::to_string(value));
-}
-
-void CASeater::SetFieldText(int fieldId, const std::string& text)
-{
-    if (IsUndoRecording())
-        RecordUndoUnit(new CAChangeFieldValueUndoUnit(this, fieldId));
     if (fieldId >= kFieldSeaterType && fieldId <= kFieldSeaterSeatsAvail)
-        return;
-
-    const bool typeChange = fieldId == kFieldSeaterTypeId || fieldId == kFieldSeaterTypeName;
+        return false;
     if (fieldId == kFieldSeaterTypeId)
         m_typeId = ParseLeadingInt(text);
     else if (fieldId == kFieldSeaterTypeName)
@@ -189,29 +176,24 @@ void CASeater::SetFieldText(int fieldId, const std::string& text)
         fieldId = kFieldSeaterTypeId;
     }
     m_values.SetText(fieldId, text);
+    return true;
+}
 
-    if (IsUndoRecording())
+void CASeater::AnnounceFieldChange(int fieldId)
+{
+    NotifyModelChange(ModelChange::kSeater, {.item = this, .fieldId = fieldId});
+    if (fieldId == kFieldSeaterName)
+        NotifySeated(kFieldGuestSeaterName);
+    if (fieldId == kFieldSeaterTypeId)
     {
-        NotifyModelChange(ModelChange::kSeater, {.item = this, .fieldId = fieldId});
-        if (fieldId == kFieldSeaterName)
-            NotifySeated(kFieldGuestSeaterName);
-        if (typeChange)
-        {
-            NotifyModelChange(ModelChange::kSeater, {.item = this, .fieldId = 0});
-            NotifySeated(0);
-        }
+        NotifyModelChange(ModelChange::kSeater, {.item = this, .fieldId = 0});
+        NotifySeated(0);
     }
 }
 
 void CASeater::NotifySeated(int fieldId) const
 {
-    CAEvent* event = GetCurrentEvent();
-    if (!event)
-        return;
-    const CAArray<int, int> seated = m_seated;
-    for (int guestId : seated)
-        if (CAGuest* guest = event->m_guests.Find(guestId))
-            NotifyModelChange(ModelChange::kGuest, {.item = guest, .fieldId = fieldId});
+    NotifyGuestsChanged(m_seated, fieldId);
 }
 
 std::string CASeater::GetLabel(int mode) const

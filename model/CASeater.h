@@ -36,20 +36,10 @@ public:
 
     CAIdObject* Clone() const override;
     int GetSheetIndex() const override;
-    int GetSheetPosition() const override;
+    int GetItemKind() const override;
     // Stored texts and the computed 400 id, 402 type id, 403 type name, 404
     // shape name, 405 seats, 406 seats used, 407 seats available.
     std::string GetFieldText(int fieldId) const override;
-    void SetFieldInt(int fieldId, std::int32_t value) override;
-    // Records the field-change undo unit first (while recording); 404 to
-    // 407 are then ignored. 402 sets the type id to the text's leading
-    // integer; 403 to the id of the first type with exactly that name (-1
-    // when none) and stores the text under 402. Announces 0x130 with the
-    // resulting field; after the name (401) every seated guest gets 0x110
-    // with 470; after 402 or 403 the seater gets 0x130 and every seated
-    // guest 0x110, each with field 0.
-    void SetFieldText(int fieldId, const std::string& text) override;
-    using CAIdObject::SetFieldText;
 
     // Type id 1 with no event open, -1 when the event has fewer than two
     // seater types, else the id of its second type (the first is
@@ -79,4 +69,14 @@ public:
     // Non-zero while the Auto Seater must leave this seater alone; never
     // copied or stored.
     std::int32_t m_fixed = 0;
+
+protected:
+    // 404 to 407 are ignored. 402 sets the type id to the text's leading
+    // integer; 403 to the id of the first type with exactly that name (-1
+    // when none) and stores the text under 402.
+    bool StoreFieldText(int& fieldId, const std::string& text) override;
+    // 0x130 with the field stored; after the name (401) every seated guest
+    // gets 0x110 with 470; after the type (402) the seater gets 0x130 and
+    // every seated guest 0x110, each with field 0.
+    void AnnounceFieldChange(int fieldId) override;
 };

@@ -56,13 +56,19 @@ bool CAUndoManager::Enable(bool enable)
 {
     if (enable)
     {
+        // The history starts afresh, but an event that differed from its
+        // file still does: what the thrown-away steps did, and anything
+        // changed while recording was off (a new event's wizard), is only
+        // kept by saving. A document that has just read its file says so
+        // itself afterwards.
+        const bool modified = IsModified();
         m_undo.RemoveAll();
         m_redo.RemoveAll();
         m_state = kIdle;
         m_grouping = 0;
         m_position = 0;
         m_savePoint = 0;
-        m_changedOutside = false;
+        m_changedOutside = modified;
         Changed();
     }
     else

@@ -79,7 +79,8 @@ public:
     bool AddUnit(CAUndoUnit* unit, int stepEnd);
     bool AddUnit(std::unique_ptr<CAUndoUnit> unit, int stepEnd);
 
-    // True empties both stacks and starts a fresh, unmodified history; false
+    // True empties both stacks and starts a fresh history, which stays
+    // modified when the event was (only a save point makes it clean); false
     // suspends recording and keeps the stacks. Returns true.
     bool Enable(bool enable);
     bool IsEnabled() const { return m_state != kSuspended; }

@@ -1,7 +1,5 @@
 #include "model/CAUndoUnit.h"
 
-#include <cstring>
-
 #include "model/CAAccessors.h"
 #include "model/CAEvent.h"
 #include "model/CAField.h"
@@ -22,26 +20,19 @@ CAUndoViewHooks& Hooks()
 
 CAItemClass ClassOf(const CAIdObject* item)
 {
-    if (item == nullptr)
-        return CAItemClass::None;
-    const char* name = item->GetClassName();
-    if (name == nullptr)
-        return CAItemClass::None;
-    if (std::strcmp(name, "CAGuest") == 0)
+    switch (item ? item->GetItemKind() : 0)
+    {
+    case CAKind::kGuest:
         return CAItemClass::Guest;
-    if (std::strcmp(name, "CAGroup") == 0)
+    case CAKind::kGroup:
         return CAItemClass::Group;
-    if (std::strcmp(name, "CASeater") == 0)
+    case CAKind::kSeater:
         return CAItemClass::Seater;
-    return CAItemClass::None;
+    default:
+        return CAItemClass::None;
+    }
 }
 
-// The view kinds of the grids.
-constexpr int kViewGuests = 1;
-constexpr int kViewGroups = 2;
-constexpr int kViewSeaters = 3;
-constexpr int kViewGroupGuests = 4;
-constexpr int kViewSeaterGuests = 5;
 } // namespace
 
 void SetUndoViewHooks(CAUndoViewHooks hooks)
@@ -83,21 +74,21 @@ CAUndoUnit::CAUndoUnit(CAIdObject* item, int fieldId)
     }
     else
     {
-        m_viewKind = kViewGuests;
+        m_viewKind = CAKind::kGuest;
     }
     switch (m_itemClass)
     {
     case CAItemClass::Group:
-        m_viewKind = kViewGroups;
+        m_viewKind = CAKind::kGroup;
         break;
     case CAItemClass::Seater:
-        m_viewKind = kViewSeaters;
+        m_viewKind = CAKind::kSeater;
         break;
     case CAItemClass::Guest:
-        if (m_viewKind == kViewGroups)
-            m_viewKind = kViewGroupGuests;
-        else if (m_viewKind == kViewSeaters)
-            m_viewKind = kViewSeaterGuests;
+        if (m_viewKind == CAKind::kGroup)
+            m_viewKind = CAKind::kGroupGuests;
+        else if (m_viewKind == CAKind::kSeater)
+            m_viewKind = CAKind::kSeaterGuests;
         break;
     case CAItemClass::None:
         break;
@@ -197,12 +188,15 @@ bool CAChangeFieldValueUndoUnit::Do()
     CAIdObject* item = FindItem();
     if (item == nullptr)
         return false;
-    item->SetFieldText(GetFieldId(), m_previousText);
-
-    // The text read back is not always the stored form: an absent text reads
-    // as empty, and a meal or type name may not lead back to the same id.
-    if (CAIntStringMap* values = ValuesOf(item); values != nullptr && m_storedKey >= 0)
-    {
+    // Written back like any edit (so that the opposite unit is recorded),
+    // with the stored form put back before the change is announced: the text
+    // read back is not always the stored form (an absent text reads as
+    // empty, and a meal or type name may not lead back to the same id), and
+    // views must hear of the value as it ends up.
+    item->WriteFieldText(GetFieldId(), m_previousText, [&] {
+        CAIntStringMap* values = ValuesOf(item);
+        if (values == nullptr || m_storedKey < 0)
+            return;
         if (m_hadStored)
             values->SetAt(m_storedKey, m_storedText);
         else
@@ -211,7 +205,7 @@ bool CAChangeFieldValueUndoUnit::Do()
             guest->m_mealId = m_previousLinkId;
         if (auto* seater = dynamic_cast<CASeater*>(item); seater && IsTypeField(GetFieldId()))
             seater->m_typeId = m_previousLinkId;
-    }
+    });
     ShowItem(item);
     return true;
 }

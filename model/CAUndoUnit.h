@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 
+#include "model/CAModelChange.h"
+
 class CAIdObject;
 class CASheet;
 
@@ -209,10 +211,10 @@ private:
 class CASheetUndoUnit : public CAUndoUnit
 {
 public:
-    static constexpr int kRename = 0x100;
-    static constexpr int kInsert = 0x101;
-    static constexpr int kDelete = 0x102;
-    static constexpr int kMove = 0x103;
+    static constexpr int kRename = ModelChange::kSheet | ModelChange::kChanged;
+    static constexpr int kInsert = ModelChange::kSheet | ModelChange::kInserted;
+    static constexpr int kDelete = ModelChange::kSheet | ModelChange::kDeleted;
+    static constexpr int kMove = ModelChange::kSheet | ModelChange::kMoved;
 
     CASheetUndoUnit(int viewKind, int sheetIndex, int operation, int otherIndex = -1);
     ~CASheetUndoUnit() override;

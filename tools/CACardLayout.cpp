@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "common/TextUtil.h"
+#include "platform/core/Saturate.h"
 
 namespace {
 
@@ -13,16 +13,9 @@ constexpr int kBack = 1;
 
 constexpr unsigned kRunOptions = kCardTextSingleLine | kCardTextNoClip | kCardTextNoPrefix;
 
-std::int32_t ClampToInt32(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
-    if (v <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(v);
-}
-
 // Adds in 64 bits and clamps, so that a damaged line height cannot wrap.
 std::int32_t Offset(std::int32_t a, std::int64_t b) {
-    return ClampToInt32(static_cast<double>(static_cast<std::int64_t>(a) + b));
+    return bq::TruncToInt32(static_cast<double>(static_cast<std::int64_t>(a) + b));
 }
 
 // The text of one run of a line: its items of that alignment, in order.
@@ -88,10 +81,10 @@ CACardMetrics ComputeCardMetrics(const CACardPrint& print, const CACardType& typ
     }
     const float labelHeight = type.m_labelHeight * 100.0f;
     for (int side = 0; side < 2; ++side) {
-        m.heightSum[side] = ClampToInt32(static_cast<double>(sums[side]));
+        m.heightSum[side] = bq::TruncToInt32(static_cast<double>(sums[side]));
         if (labelHeight > static_cast<float>(sums[side])) {
             const std::int32_t free =
-                ClampToInt32(static_cast<double>(labelHeight - static_cast<float>(sums[side])));
+                bq::TruncToInt32(static_cast<double>(labelHeight - static_cast<float>(sums[side])));
             m.gap[side] = free / (m.lineCount[side] + 1);
         }
     }

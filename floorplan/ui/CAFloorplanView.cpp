@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFormLayout>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -27,7 +29,10 @@
 #include "floorplan/CAFloorplanStringIds.h"
 #include "floorplan/CAFloorplanUndoUnit.h"
 #include "floorplan/CASeaterComponent.h"
+#include "floorplan/CAComponentProperties.h"
+#include "floorplan/ui/CAComponentPropertiesDlg.h"
 #include "floorplan/ui/CAGridPropertiesDlg.h"
+#include "floorplan/ui/CAImageFile.h"
 #include "floorplan/ui/CAMeasurementsDlg.h"
 #include "floorplan/ui/CAFloorplanPrinting.h"
 #include "floorplan/ui/CAFloorplanRenderer.h"
@@ -70,6 +75,9 @@ int KeyOf(const QKeyEvent* e) {
         case Qt::Key_PageDown: return kKeyPageDown;
         case Qt::Key_Tab: return kKeyTab;
         case Qt::Key_Escape: return kKeyEscape;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return e->modifiers() & Qt::AltModifier ? kKeyOther : kKeyReturn;
+        case Qt::Key_Backspace: return kKeyBackspace;
         default: return kKeyOther;
     }
 }
@@ -329,6 +337,7 @@ void CAFloorplanView::PaintFeedback(QPainter& p) {
         p.setBrush(fill);
         p.drawRect(QRectF(QPointF(band.left, band.top), QPointF(band.right, band.bottom)));
     }
+    PaintDrawingFeedback(p);
     // What the insertion tool will drop follows the pointer, faintly.
     if (const CODComponent* pending = c.GetPendingInsert(); pending && m_pointer.x() >= 0) {
         const BoundsF b = pending->GetBoundsF();
@@ -338,6 +347,44 @@ void CAFloorplanView::PaintFeedback(QPainter& p) {
         p.translate(at.x - (b.left + b.right) / 2, at.y - (b.top + b.bottom) / 2);
         CAFloorplanRenderer(s).PaintComponent(p, *pending);
         p.restore();
+    }
+}
+
+void CAFloorplanView::PaintDrawingFeedback(QPainter& p) {
+    CAFloorplanController& c = GetController();
+    const double s = m_viewport.GetScale();
+    // The shape being drawn, as it will be, with its points marked.
+    if (const ShapeDraft* draft = c.GetDraft(); draft && draft->IsStarted()) {
+        if (std::unique_ptr<CODComponent> preview = c.BuildDraftPreview()) {
+            p.save();
+            p.setOpacity(0.7);
+            CAFloorplanRenderer(s).PaintComponent(p, *preview);
+            p.restore();
+        }
+        QPen guide(kSelection, 1, Qt::DashLine);
+        guide.setCosmetic(true);
+        p.setPen(guide);
+        p.setBrush(Qt::NoBrush);
+        const std::vector<PointF> pts = draft->Points();
+        QPolygonF poly;
+        for (const PointF& pt : pts) poly << QPointF(pt.x, pt.y);
+        if (IsDraggedShape(draft->Shape()) && pts.size() >= 2 && draft->Shape() != DrawShape::Line)
+            p.drawRect(QRectF(poly[0], poly[1]).normalized());
+        else
+            p.drawPolyline(poly);
+        const double h = 5 / s;
+        p.setPen(Qt::NoPen);
+        p.setBrush(kSelection);
+        for (const QPointF& pt : poly) p.drawRect(QRectF(pt.x() - h / 2, pt.y() - h / 2, h, h));
+    }
+    // The vertices of the shape being edited, each a handle to drag.
+    if (CODPointComponent* target = c.GetVertexTarget()) {
+        const double h = Controller::kHandleSize / s;
+        QPen edge(kSelection, 1);
+        edge.setCosmetic(true);
+        p.setPen(edge);
+        p.setBrush(Qt::white);
+        for (const PointF& v : EditableVertices(*target)) p.drawRect(QRectF(v.x - h / 2, v.y - h / 2, h, h));
     }
 }
 
@@ -464,7 +511,15 @@ void CAFloorplanView::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-void CAFloorplanView::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+void CAFloorplanView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!m_attached) return;
+    const QPointF at = event->position();
+    try {
+        GetController().OnMouseDoubleClick({at.x(), at.y()}, FlagsOf(event->buttons(), event->modifiers()));
+    } catch (const std::exception& e) {
+        GetUIState().ReportError(CAUIState::kUnknownErrorId, e.what());
+    }
+}
 
 void CAFloorplanView::wheelEvent(QWheelEvent* event) {
     if (!m_attached) return;
@@ -538,6 +593,46 @@ bool CAFloorplanView::RunGridProperties(CAGridPropertiesModel& page) {
 bool CAFloorplanView::RunMeasurements(CAMeasurementsModel& page) {
     CAMeasurementsDlg dlg(page, this);
     return dlg.exec() == QDialog::Accepted;
+}
+
+bool CAFloorplanView::AskText(std::string& text) {
+    bool ok = false;
+    const QString typed = QInputDialog::getMultiLineText(this, bq::ToQString(LoadResString(9404)),
+                                                         bq::ToQString(LoadResString(9405)), QString(), &ok);
+    if (!ok || typed.trimmed().isEmpty()) return false;
+    return bq::FromQStringOrReport(typed, text, true);
+}
+
+std::unique_ptr<CODImageComponent> CAFloorplanView::AskImage() {
+    const QString path = QFileDialog::getOpenFileName(this, bq::ToQString(LoadResString(9406)), QString(),
+                                                      bq::ToQString(LoadResString(9407)));
+    if (path.isEmpty()) return nullptr;
+    std::unique_ptr<CODImageComponent> image = CAImageFile::Read(path);
+    if (!image) return nullptr;
+    // A large picture comes in at half the floor at most; it can be
+    // resized like any shape.
+    const CAFloorplanModel& model = GetModel();
+    const BoundsF b = image->GetBoundsF();
+    const double fx = model.GetWidth() / 2.0 / std::max(1.0, WidthOf(b));
+    const double fy = model.GetHeight() / 2.0 / std::max(1.0, HeightOf(b));
+    const double f = std::min(fx, fy);
+    if (f > 0 && f < 1) image->Scale(f, f, 0, 0);
+    return image;
+}
+
+bool CAFloorplanView::RunComponentProperties(CAComponentPropertiesSheet& sheet, const std::function<void()>& apply) {
+    CAComponentPropertiesDlg dlg(sheet, apply, this);
+    return dlg.exec() == QDialog::Accepted;
+}
+
+bool CAFloorplanView::RunDefaultProperties(DrawDefaults& defaults) {
+    CADefaultPropertiesDlg dlg(defaults, this);
+    return dlg.exec() == QDialog::Accepted;
+}
+
+void CAFloorplanView::RunComponents(CAComponentsList& list, CAFloorplanController& controller) {
+    CAComponentsDlg dlg(list, controller, this);
+    dlg.exec();
 }
 
 // --- Printing ---

@@ -69,6 +69,13 @@ public:
     bool AskZoomPercent(double& percent) override;
     bool RunGridProperties(CAGridPropertiesModel& page) override;
     bool RunMeasurements(CAMeasurementsModel& page) override;
+    bool CanAskText() const override { return true; }
+    bool AskText(std::string& text) override;
+    bool CanAskImage() const override { return true; }
+    std::unique_ptr<dg::CODImageComponent> AskImage() override;
+    bool RunComponentProperties(CAComponentPropertiesSheet& sheet, const std::function<void()>& apply) override;
+    bool RunDefaultProperties(dg::DrawDefaults& defaults) override;
+    void RunComponents(CAComponentsList& list, CAFloorplanController& controller) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -89,6 +96,7 @@ private:
     void UpdateScrollBars();
     void PaintBackground(QPainter& p, const dg::BoundsF& area);
     void PaintFeedback(QPainter& p);
+    void PaintDrawingFeedback(QPainter& p);
     bool IsDraggingComponents() const;
     // Paints the plan without `moving` into the drag background.
     void PaintDragBackground(const std::vector<dg::CODComponent*>& moving);

@@ -13,6 +13,7 @@
 #include "floorplan/CAFloorplanController.h"
 #include "floorplan/CAFloorplanStringIds.h"
 #include "floorplan/CAFloorplanViewport.h"
+#include "floorplan/ui/CAComponentsWnd.h"
 #include "floorplan/ui/CAFloorplanView.h"
 #include "model/CAEventDoc.h"
 #include "model/CASeater.h"
@@ -90,6 +91,10 @@ CAFloorplanWindow::CAFloorplanWindow(CAEventDoc& doc, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_splitter);
     setFocusProxy(m_view);
+    m_components = new CAComponentsWnd(
+        doc, [this](int command) { RunPaletteItem(command); },
+        [this](std::int32_t seaterId) { ShowOrPlaceSeater(seaterId); });
+    SetPalette(m_components, m_components);
     AddAccelerators();
     AddCommandHandlers();
     setWindowIcon(FloorplanIcon());
@@ -97,7 +102,8 @@ CAFloorplanWindow::CAFloorplanWindow(CAEventDoc& doc, QWidget* parent)
 }
 
 CAFloorplanWindow::~CAFloorplanWindow() {
-    // The view leaves the document while its frame is still whole.
+    // The view and the palette leave the document while the frame is still whole.
+    if (m_components) m_components->Detach();
     delete m_view;
 }
 
@@ -112,6 +118,7 @@ void CAFloorplanWindow::SetPalette(QWidget* palette, CAFloorplanPaletteSink* sin
     if (!palette || palette == m_palette) return;
     palette->setMinimumWidth(kMinColumnWidth);
     m_splitter->replaceWidget(1, palette);
+    if (m_palette == m_components) m_components = nullptr;
     delete m_palette;
     m_palette = palette;
     const auto [canvas, pane] = ColumnWidths(m_splitter->width());
@@ -137,6 +144,30 @@ void CAFloorplanWindow::AddCommandHandlers() {
             s.Enable(state.handled && state.enabled);
             if (IsToggleCommand(id)) s.SetCheck(state.checked);
         });
+    }
+}
+
+void CAFloorplanWindow::RunPaletteItem(int command) {
+    if (!m_view->IsAttached()) return;
+    if (command >= CAFloorplanController::kFirstPaletteCommand && command <= CAFloorplanController::kLastPaletteCommand) {
+        try {
+            m_view->GetController().OnInsertPaletteItem(command);
+        } catch (const std::exception& e) {
+            GetUIState().ReportError(CAUIState::kUnknownErrorId, e.what());
+        }
+    } else {
+        RunCommand(command);
+    }
+    // The next click goes to the canvas; Esc there puts the tool down.
+    m_view->setFocus(Qt::OtherFocusReason);
+}
+
+void CAFloorplanWindow::ShowOrPlaceSeater(std::int32_t seaterId) {
+    if (!m_view->IsAttached()) return;
+    try {
+        m_view->GetController().ShowOrPlaceSeater(seaterId);
+    } catch (const std::exception& e) {
+        GetUIState().ReportError(CAUIState::kUnknownErrorId, e.what());
     }
 }
 
@@ -225,7 +256,9 @@ void CAFloorplanWindow::InitialUpdateFrame(bq::Document* doc, bool makeVisible) 
 }
 
 void CAFloorplanWindow::DetachViews() {
-    // The document may go right after: the canvas lets go of it now.
+    // The document may go right after: the canvas and the palette let go
+    // of it now.
+    if (m_components) m_components->Detach();
     m_view->Detach();
     bq::ChildFrame::DetachViews();
 }

@@ -8,6 +8,7 @@
 #include "platform/core/diagram/DgController.h"
 #include "platform/ui/ChildFrame.h"
 
+class CAComponentsWnd;
 class CAEventDoc;
 class CAFloorplanPaletteSink;
 class CAFloorplanView;
@@ -30,6 +31,14 @@ public:
 
     CAFloorplanView* GetFloorplanView() const { return m_view; }
     QWidget* GetPalettePane() const { return m_palette; }
+    // The component palette the window made for its pane (null once
+    // another palette took the pane).
+    CAComponentsWnd* GetComponentsWnd() const { return m_components; }
+    // A palette item: the symbols (3020-3048) go to the insertion tool,
+    // the drawing tools are commands of the canvas.
+    void RunPaletteItem(int command);
+    // A seater of the palette's trees: placed, or shown where it is.
+    void ShowOrPlaceSeater(std::int32_t seaterId);
     // Puts the palette in the pane (the window takes it over) and lets it
     // hear of seaters placed on the plan and removed from it.
     void SetPalette(QWidget* palette, CAFloorplanPaletteSink* sink);
@@ -75,5 +84,6 @@ private:
     CAFloorplanView* m_view;
     QWidget* m_palette;
     CAFloorplanPaletteSink* m_paletteSink = nullptr;
+    CAComponentsWnd* m_components = nullptr;
     bool m_initialised = false;
 };

@@ -40,7 +40,9 @@ void Archive::WriteUInt16(std::uint16_t v) {
 
 void Archive::WriteUInt32(std::uint32_t v) {
     CheckStoring();
-    for (int i = 0; i < 4; ++i) buf_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
+                                   static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
+    buf_.insert(buf_.end(), bytes, bytes + 4);
 }
 
 void Archive::WriteFloat(float v) {

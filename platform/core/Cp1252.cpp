@@ -105,4 +105,49 @@ std::string Utf16ToCp1252(std::u16string_view text) {
     return out;
 }
 
+char UpperCaseChar(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 'a' && b <= 'z') return static_cast<char>(b - 32);
+    if (b >= 0xE0 && b <= 0xFE && b != 0xF7) return static_cast<char>(b - 32);
+    switch (b) {
+        case 0x9A: return '\x8A';  // s caron
+        case 0x9C: return '\x8C';  // oe
+        case 0x9E: return '\x8E';  // z caron
+        case 0xFF: return '\x9F';  // y diaeresis
+        default: return c;
+    }
+}
+
+char LowerCaseChar(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 'A' && b <= 'Z') return static_cast<char>(b + 32);
+    if (b >= 0xC0 && b <= 0xDE && b != 0xD7) return static_cast<char>(b + 32);
+    switch (b) {
+        case 0x8A: return '\x9A';
+        case 0x8C: return '\x9C';
+        case 0x8E: return '\x9E';
+        case 0x9F: return '\xFF';
+        default: return c;
+    }
+}
+
+std::string ToUpperCase(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = UpperCaseChar(c);
+    return out;
+}
+
+std::string ToLowerCase(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = LowerCaseChar(c);
+    return out;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (UpperCaseChar(a[i]) != UpperCaseChar(b[i])) return false;
+    return true;
+}
+
 }  // namespace bq

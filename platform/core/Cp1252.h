@@ -26,4 +26,16 @@ char32_t Cp1252ToCodePoint(unsigned char byte);
 // page has no such character.
 bool CodePointToCp1252(char32_t cp, unsigned char& byte);
 
+// Letter case in Windows-1252: ASCII, the accented Latin-1 letters (\xE0-\xFE
+// but \xF7) and the four of the 0x80 row (\x9A \x9C \x9E \xFF and their
+// capitals). The German sharp s has no single capital and stays.
+char UpperCaseChar(char c);
+char LowerCaseChar(char c);
+std::string ToUpperCase(std::string_view text);
+std::string ToLowerCase(std::string_view text);
+// Whether two texts are equal without regard to letter case. Names (sheets,
+// seaters, columns) are compared this way everywhere; a set of names kept
+// for such comparisons holds them as ToUpperCase gives them.
+bool EqualsNoCase(std::string_view a, std::string_view b);
+
 }  // namespace bq

@@ -13,11 +13,11 @@
 #include <stdexcept>
 #include <utility>
 
-#include "common/MessageBox.h"
-#include "common/PathUtil.h"
-#include "common/TextUtil.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Cp1252.h"
+#include "platform/core/Format.h"
+#include "platform/core/MessageBox.h"
+#include "platform/core/Path.h"
 
 namespace bq {
 namespace {

@@ -56,10 +56,10 @@ ViewBase* ChildFrame::GetActiveViewBase() const {
     return m_views.empty() ? nullptr : m_views.front();
 }
 
-void ChildFrame::SetActiveView(ViewBase* view) {
+void ChildFrame::SetActiveView(ViewBase* view, bool focus) {
     if (!view || view->GetChildFrame() != this) return;
     m_activeView = view;
-    view->setFocus();
+    if (focus) view->setFocus();
 }
 
 void ChildFrame::AddViewEntry(ViewBase* view) { m_views.push_back(view); }

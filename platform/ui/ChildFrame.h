@@ -55,7 +55,9 @@ public:
     // had it yet; null without views.
     View* GetActiveView() const override;
     ViewBase* GetActiveViewBase() const;
-    void SetActiveView(ViewBase* view);
+    // Makes a view of this frame the active one; with `focus` it also takes
+    // the keyboard focus.
+    void SetActiveView(ViewBase* view, bool focus = true);
     const std::vector<ViewBase*>& GetViews() const { return m_views; }
 
     // --- bq::Frame ---

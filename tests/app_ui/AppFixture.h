@@ -230,8 +230,8 @@ protected:
             return new RecordingPlanFrame(doc, log, "Plan" + std::to_string(++made));
         });
     }
-    // New makes a wedding with one sheet of each kind, an empty history,
-    // and shows its groups.
+    // New makes a wedding with one sheet of each kind, an empty history and
+    // nothing to save yet, and shows its groups.
     void UsePlainNew() {
         app->SetFileNewHandler([this] {
             CAEventDoc* doc = nullptr;
@@ -243,6 +243,7 @@ protected:
             doc->GetUndoManager().Enable(false);
             doc->GetEvent().AddDefaultSheets(true, false, false, false, false);
             doc->GetUndoManager().Enable(true);
+            doc->SetModifiedFlag(false);
             app->OpenView(2022, false);
         });
     }

@@ -21,6 +21,7 @@
 #include "app/CAHelpTopics.h"
 #include "app/CAHelpWindow.h"
 #include "common/ui/QtMessageBox.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "tools/CAReportDoc.h"
 
 using namespace apptest;

@@ -19,14 +19,15 @@
 #include <fstream>
 
 #include "AppFixture.h"
-#include "floorplan/CAFloorplanModel.h"
 #include "app/CAAppRules.h"
 #include "app/CARecentFileList.h"
 #include "app/CAStatusBar.h"
 #include "app/CATaskControlBar.h"
+#include "floorplan/CAFloorplanModel.h"
 #include "model/CAEvent.h"
 #include "model/CAUndoManager.h"
 #include "platform/core/Settings.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 using namespace apptest;
 

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "RecordingSurface.h"
-#include "common/MessageBox.h"
 #include "model/CAAccessors.h"
 #include "model/CAEvent.h"
 #include "model/CAField.h"
 #include "platform/core/InvalidArgument.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "tools/CACardPrintPage.h"
 #include "tools/CACardPrinting.h"
 #include "tools/CACardTypePage.h"

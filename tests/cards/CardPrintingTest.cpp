@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "RecordingSurface.h"
-#include "common/MessageBox.h"
 #include "model/CAEvent.h"
 #include "model/CAField.h"
 #include "platform/core/Archive.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "tools/CACardPrinting.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "DialogFixture.h"
 #include "PdfProbe.h"
-#include "common/MessageBox.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "tools/ui/CACardPrintDlg.h"
 
 namespace {

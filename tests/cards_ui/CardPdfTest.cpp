@@ -8,11 +8,11 @@
 #include <QTemporaryDir>
 
 #include "PdfProbe.h"
-#include "common/MessageBox.h"
 #include "model/CAEvent.h"
 #include "model/CAField.h"
-#include "tools/CACardPrinting.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "tools/CACardLayout.h"
+#include "tools/CACardPrinting.h"
 #include "tools/ui/CACardPainterSurface.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <QPushButton>
 
 #include "DialogFixture.h"
-#include "common/MessageBox.h"
-#include "tools/ui/CACardPrintDlg.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "tools/ui/CACardFontDlg.h"
+#include "tools/ui/CACardPrintDlg.h"
 #include "tools/ui/CACardTypeDlg.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "DialogFixture.h"
-#include "common/MessageBox.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "tools/ui/CACardPrintDlg.h"
 #include "tools/ui/CACardTypeDlg.h"
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "common/MessageBox.h"
 #include "model/CAAccessors.h"
 #include "model/CAEvent.h"
 #include "tests/model/ItemOpsFixture.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 namespace columns {
 

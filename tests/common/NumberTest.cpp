@@ -207,6 +207,40 @@ TEST(FormatNumberTest, MessagesFormatLikeCsPercentG) {
     EXPECT_EQ(FormatString(out, "<%s>", longText.c_str()), "<" + longText + ">");
 }
 
+// The format comes from the string table at run time, so every argument is
+// checked against its conversion: a mismatch or a missing argument gives a
+// defined text, never a read of something that was not passed.
+TEST(FormatNumberTest, ArgumentsAreCheckedAgainstTheirConversions) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* expected;
+    };
+    std::string o;
+    auto f = [&o](const char* format, const auto&... args) { return FormatString(o, format, args...); };
+    const std::string name = "Zo\xEB";
+    const Case cases[] = {
+        {"integers are 32 bits wide", f("%X %x %u", -1, 255u, -1), "FFFFFFFF ff 4294967295"},
+        {"as long is", f("0x%lX %li", -1, 7), "0xFFFFFFFF 7"},
+        {"unless 64-bit", f("%llX %I64d", -1, 1LL << 40), "FFFFFFFFFFFFFFFF 1099511627776"},
+        {"short widths", f("%hd %hhu", 70000, 300), "4464 44"},
+        {"a number for %s", f("<%s|%s>", 42, 2.5), "<42|2.5>"},
+        {"a text for a number", f("%i %g", "seven", name), "0 0"},
+        {"a double for %i, an integer for %g", f("%i %g", 2.9, 3), "2 3"},
+        {"texts of every form", f("%s %s %s", name, std::string_view("v"), static_cast<const char*>(nullptr)),
+         "Zo\xEB v "},
+        {"missing arguments write nothing", f("[%i][%s][%5.2f]", 1), "[1][][]"},
+        {"%% and flags", f("%% %-4d| %+d %05.1f %#x", 7, 3, 2.25, 255), "% 7   | +3 002.2 0xff"},
+        {"widths and precisions from arguments", f("[%*d] [%.*f]", 4, 9, 2, 3.14159), "[   9] [3.14]"},
+        {"widths are capped", std::to_string(f("%*d", 1 << 30, 1).size()), "1000"},
+        {"pointers and counts are not written", f("a%pb%nc", 5, 6), "abc"},
+        {"an unknown conversion stands", f("%y %i", 5), "%y 5"},
+        {"a character", f("%c%c", 'o', 'k'), "ok"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.text, c.expected) << c.what;
+    EXPECT_EQ(FormatResString(o, 22, 1, 100), "Number should be between 1 and 100 ") << "integers for %g";
+}
+
 TEST(FormatNumberTest, NumbersIgnoreACommaDecimalLocale) {
     GermanLocale german;
     if (!german.Available()) GTEST_SKIP() << "no German locale available";

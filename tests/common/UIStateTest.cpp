@@ -2,8 +2,8 @@
 
 #include "common/CAUIState.h"
 #include "common/DataExchange.h"
-#include "common/MessageBox.h"
 #include "common/TextUtil.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 namespace {
 

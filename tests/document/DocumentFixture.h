@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "common/MessageBox.h"
 #include "model/CAAccessors.h"
 #include "model/CAEventDoc.h"
 #include "model/CAEventDocTemplate.h"
 #include "platform/core/Document.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 class TestFrame;
 

@@ -58,6 +58,22 @@ TEST_F(EventDocTest, NewEventIsCurrentAndCountsAsModifiedBeforeAnyEdit) {
     EXPECT_EQ(templ.GetDocuments(), std::vector<bq::Document*>{next});
 }
 
+// File New: recording is suspended while the Event Wizard builds the event
+// and turned on again afterwards; the wizard's work is still unsaved, and
+// closing the event asks.
+TEST_F(EventDocTest, NewEventBuiltWithRecordingSuspendedStaysModified) {
+    CAEventDoc* doc = NewEvent();
+    ASSERT_NE(doc, nullptr);
+    doc->GetUndoManager().Enable(false);
+    doc->GetEvent().InitForEventType(CAEvent::kFirstTypeNameId);
+    doc->GetEvent().AddDefaultSheets(true, false, false, false, false);
+    doc->GetUndoManager().Enable(true);
+    EXPECT_TRUE(doc->IsModified());
+    ScopedMessageBoxRecorder boxes({IDCANCEL});
+    EXPECT_FALSE(doc->SaveModified());
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Save changes to Event1?"});
+}
+
 TEST_F(EventDocTest, SavedEventOpensAsItWasWithItsFloorPlan) {
     std::vector<std::string> recent;
     std::vector<bool> waitCursor;

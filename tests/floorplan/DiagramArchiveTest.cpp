@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "platform/core/diagram/DgModel.h"
 
@@ -254,6 +256,20 @@ TEST(DiagramArchive, PageSettingsKeepThePrinterBlocks) {
     EXPECT_EQ(q.dmDriverExtra, 2);
     EXPECT_EQ(q.flags, 8u);
     EXPECT_TRUE(in.AtEnd());
+
+    // A printer mode whose length its two words do not give is left out:
+    // what is written always reads back.
+    p.devMode.pop_back();
+    bq::Archive uneven;
+    p.Serialize(uneven);
+    bq::Archive reread(uneven.Buffer());
+    dg::PageSettings r;
+    ASSERT_NO_THROW(r.Serialize(reread));
+    EXPECT_TRUE(reread.AtEnd());
+    EXPECT_TRUE(r.devMode.empty());
+    EXPECT_EQ(r.dmSize, 0);
+    EXPECT_EQ(r.devNames, p.devNames);
+    EXPECT_EQ(r.flags, 8u);
 }
 
 TEST(DiagramGeometry, TransformsComposeThroughTheParents) {
@@ -273,6 +289,35 @@ TEST(DiagramGeometry, TransformsComposeThroughTheParents) {
     // Scaling by zero cannot be undone and is refused for the children.
     group.Scale(0, 0, 0, 0);
     EXPECT_FALSE(r->Translate(1, 1));
+}
+
+// The palette's rows turn symbols by quarter and half turns; those must
+// land exactly, whatever the number of turns.
+TEST(DiagramGeometry, QuarterAndHalfTurnsAreExact) {
+    struct Case {
+        double degrees;
+        float m11, m12, m21, m22;
+    };
+    for (const Case& c : {Case{90, 0, 1, -1, 0}, Case{180, -1, 0, 0, -1}, Case{270, 0, -1, 1, 0},
+                          Case{-90, 0, -1, 1, 0}, Case{360, 1, 0, 0, 1}, Case{450, 0, 1, -1, 0},
+                          Case{-540, -1, 0, 0, -1}}) {
+        SCOPED_TRACE(c.degrees);
+        const dg::Transform t = dg::Transform::Rotation(c.degrees, 10, 20);
+        EXPECT_EQ(t.m11, c.m11);
+        EXPECT_EQ(t.m12, c.m12);
+        EXPECT_EQ(t.m21, c.m21);
+        EXPECT_EQ(t.m22, c.m22);
+        EXPECT_FALSE(std::signbit(t.m12) && t.m12 == 0) << "no negative zero";
+        EXPECT_FALSE(std::signbit(t.m21) && t.m21 == 0) << "no negative zero";
+        const dg::PointF centre = t.Apply(10, 20);
+        EXPECT_EQ(centre.x, 10);
+        EXPECT_EQ(centre.y, 20);
+    }
+    EXPECT_TRUE(dg::Transform::Rotation(360, 5, 5).IsIdentity());
+    // Other angles are as before.
+    const dg::Transform t = dg::Transform::Rotation(30, 0, 0);
+    EXPECT_FLOAT_EQ(t.m11, std::cos(std::numbers::pi / 6));
+    EXPECT_FLOAT_EQ(t.m12, 0.5f);
 }
 
 }  // namespace

@@ -127,6 +127,52 @@ TEST(FloorplanStorage, DuplicateOrMistypedBindingsLoadUnbound) {
     EXPECT_EQ(FloorplanFixture::LabelOf(seater(2)), "?");
 }
 
+// Whatever bitmap an image holds, the section written reads back, and
+// writes again to the same bytes.
+TEST(FloorplanStorage, ImagesAlwaysStoreABitmapTheReaderTakes) {
+    // A file header and the shortest information header, then pixels; its
+    // length (bytes 2 to 5) is what each case sets.
+    auto bitmap = [](std::uint8_t length, std::size_t size) {
+        Bytes b = {'B', 'M', length, 0, 0, 0, 0, 0, 0, 0, 26, 0, 0, 0, 12, 0, 0, 0, 1, 0, 1, 0, 1, 0, 24, 0};
+        b.resize(size, 0x7F);
+        return b;
+    };
+    struct Case {
+        const char* what;
+        Bytes bmp;
+        std::size_t storedSize;  // 58: the one white pixel
+    };
+    const Case cases[] = {
+        {"no bitmap", {}, 58},
+        {"not a bitmap file", Bytes(40, 'x'), 58},
+        {"too short to be one", Bytes{'B', 'M', 20, 0, 0, 0}, 58},
+        {"its own length in its header", bitmap(30, 30), 30},
+        {"a length of 0 in its header, as many writers leave it", bitmap(0, 30), 30},
+        {"a length larger than it", bitmap(200, 26), 26},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FloorplanFixture f;
+        f.model.SetSizeAndUnit(100, 80, 0, true);
+        auto image = std::make_unique<dg::CODImageComponent>();
+        image->SetRectVertices(0, 0, 40, 30);
+        image->bmp = c.bmp;
+        f.model.InsertComponent(std::move(image));
+        const Bytes written = WriteSection(f.model);
+
+        FloorplanFixture loaded;
+        ASSERT_NO_THROW(ReadSection(loaded.model, written));
+        const auto* read = dynamic_cast<const dg::CODImageComponent*>(loaded.model.GetComponent(0));
+        ASSERT_NE(read, nullptr);
+        ASSERT_EQ(read->bmp.size(), c.storedSize);
+        EXPECT_EQ(read->bmp[2], c.storedSize);
+        if (c.storedSize == c.bmp.size()) {
+            EXPECT_TRUE(std::equal(read->bmp.begin() + 6, read->bmp.end(), c.bmp.begin() + 6)) << "pixels kept";
+        }
+        EXPECT_EQ(WriteSection(loaded.model), written);
+    }
+}
+
 TEST(FloorplanStorage, EveryShortenedSectionIsRefusedAndLeavesTheModel) {
     PlanFixture f;
     const Bytes b = WriteSection(f.model);
@@ -139,6 +185,22 @@ TEST(FloorplanStorage, EveryShortenedSectionIsRefusedAndLeavesTheModel) {
         EXPECT_THROW(ReadSection(target.model, cut), bq::ArchiveException) << n;
     }
     EXPECT_EQ(DumpFloorplan(target.model), before);
+}
+
+// The section is read after the event, whose scale it applies first; a
+// refused section leaves the model's scale as it was.
+TEST(FloorplanStorage, ARefusedSectionLeavesTheScale) {
+    PlanFixture f;
+    const Bytes b = WriteSection(f.model);
+    FloorplanFixture target;
+    target.host = f.host;
+    target.model.ApplyScale(1.0f, 8.0f, false);
+    target.host.settings.represents = 24.0f;  // what the file's event says
+    EXPECT_THROW(ReadSection(target.model, Bytes(b.begin(), b.end() - 1)), bq::ArchiveException);
+    CAMeasure drawing, represents;
+    target.model.GetScale(drawing, represents);
+    EXPECT_FLOAT_EQ(represents.value, 8.0f);
+    EXPECT_FLOAT_EQ(target.model.ToLogical(8.0f, 0), 96.0f);
 }
 
 TEST(FloorplanSymbols, EverySymbolReadsCompletelyWithItsStructure) {

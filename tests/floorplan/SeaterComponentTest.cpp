@@ -183,4 +183,63 @@ TEST_F(SeaterFixture, MissingSymbolLeavesTheComponentAsItWas) {
     model.SetSymbolSource(nullptr);
 }
 
+// A rescale grows or shrinks the symbols but refits their labels to the
+// text, which keeps its size, at the symbol's centre.
+TEST_F(SeaterFixture, RescaleRefitsLabelsToTheirText) {
+    CASeaterComponent* c = Place(8, 100, 50);
+    const dg::RectI label = c->GetLabel(0)->GetBounds(), symbol = c->GetBounds();
+    model.SetScale({1.0f, CAMeasure::Inch}, {8.0f, CAMeasure::Foot}, true);
+    EXPECT_EQ(c->GetBounds().Width(), 2 * symbol.Width());
+    const dg::RectI after = c->GetLabel(0)->GetBounds();
+    EXPECT_NEAR(after.Width(), label.Width(), 1);
+    EXPECT_NEAR(after.Height(), label.Height(), 1);
+    EXPECT_NEAR(after.Centre().x, c->GetBounds().Centre().x, 1.0);
+    EXPECT_NEAR(after.Centre().y, c->GetBounds().Centre().y, 1.0);
+}
+
+// Seater components inside a group: no seater is shown twice, and a copy of
+// the group shows none.
+TEST_F(SeaterFixture, SeaterComponentsInsideGroupsFollowTheSameRules) {
+    CASeaterComponent* shown = Place(7);
+    auto makeGroup = [&](int seaterId) {
+        auto group = std::make_unique<dg::CODComponent>();
+        auto inner = std::make_unique<CASeaterComponent>(seaterId, &model);
+        EXPECT_TRUE(inner->ApplySeaterType());
+        group->AppendChild(std::move(inner));
+        return group;
+    };
+    dg::CODComponent* g = model.InsertComponent(makeGroup(7));
+    auto* inner = static_cast<CASeaterComponent*>(g->GetChild(0));
+    EXPECT_EQ(inner->GetSeaterId(), -1) << "seater 7 was shown already";
+    EXPECT_EQ(LabelOf(inner), "?");
+    EXPECT_EQ(shown->GetSeaterId(), 7);
+
+    dg::CODComponent* h = model.InsertComponent(makeGroup(8));
+    auto* eight = static_cast<CASeaterComponent*>(h->GetChild(0));
+    EXPECT_EQ(eight->GetSeaterId(), 8);
+    EXPECT_EQ(model.FindSeaterComponent(8), eight);
+    auto copy = h->Clone();
+    auto* copied = static_cast<CASeaterComponent*>(copy->GetChild(0));
+    EXPECT_EQ(copied->GetSeaterId(), -1);
+    EXPECT_EQ(LabelOf(copied), "?");
+    model.InsertComponent(std::move(copy));
+    EXPECT_EQ(model.FindSeaterComponent(8), eight);
+    EXPECT_EQ(eight->GetSeaterId(), 8);
+}
+
+// Lengths along X go by the screen's horizontal pixels per inch, lengths
+// along Y by its vertical ones.
+TEST_F(SeaterFixture, EachAxisHasItsOwnPixelsPerInch) {
+    model.SetPixelsPerInch(96.0f, 144.0f);
+    EXPECT_FLOAT_EQ(model.ToLogical(16.0f, 0), 96.0f);
+    EXPECT_FLOAT_EQ(model.ToLogical(16.0f, 1), 144.0f);
+    model.SetSizeAndUnit(100.0f, 80.0f, 0, true);
+    EXPECT_EQ(model.GetWidth(), 600);
+    EXPECT_EQ(model.GetHeight(), 720);
+    // The 6 x 3 foot table with 2 feet around: 10 x 7 feet.
+    CASeaterComponent* c = Place(8);
+    EXPECT_EQ(c->GetBounds(), (dg::RectI{0, 0, 60, 63}));
+    EXPECT_EQ(c->GetChild(1)->GetBounds(), (dg::RectI{12, 18, 48, 45}));
+}
+
 }  // namespace

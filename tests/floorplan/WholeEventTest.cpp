@@ -14,7 +14,6 @@
 #include <string_view>
 #include <vector>
 
-#include "common/MessageBox.h"
 #include "floorplan/CAEventFloorplanHost.h"
 #include "floorplan/CAFloorplanDump.h"
 #include "floorplan/CAFloorplanModel.h"
@@ -26,6 +25,8 @@
 #include "model/CAEventDump.h"
 #include "model/CAEventFile.h"
 #include "model/CAModelChange.h"
+#include "tests/tools/PlanGenerator.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 namespace {
 
@@ -133,15 +134,7 @@ void WriteAll(const std::string& path, std::string_view bytes) {
 }
 
 // An event with its floor plan outside any document.
-struct Parts {
-    CAEvent event;
-    CAEventFloorplanHost host{event};
-    CAFloorplanModel floorplan{&host};
-    Parts() { floorplan.SetSeatersLabelSource([] { return 1; }); }
-    CAFloorplanSerializer Section() {
-        return [this](bq::Archive& ar) { floorplan.Serialize(ar); };
-    }
-};
+using Parts = EventWithFloorplan;
 
 TEST_F(WholeEventTest, EveryCutOfTheWholeFileIsRefusedAndOpensNoEvent) {
     const std::string path = Path("plan.event");
@@ -220,9 +213,9 @@ TEST_F(WholeEventTest, SeaterComponentsFollowMovesDeletionsAndTheirUndo) {
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
+        // Right after the operation, with nothing else told to settle: no
+        // component shows a deleted seater, a moved one keeps its own.
         step.run();
-        // What the application does once a command has finished.
-        model.ApplyPendingSeaterNotices();
         ASSERT_EQ(model.GetComponentCount(), 6u) << "components stay on the floor";
         for (std::size_t i = 0; i < components.size(); ++i) {
             const CASeaterComponent* c = components[i];
@@ -233,6 +226,11 @@ TEST_F(WholeEventTest, SeaterComponentsFollowMovesDeletionsAndTheirUndo) {
             EXPECT_EQ(c->GetType(), id == -1 ? "Unknow Seater Type" : types[i]) << i;
             if (id != -1) {
                 EXPECT_EQ(model.FindSeaterComponent(id), c) << i;
+            }
+        }
+        for (int id : all) {
+            if (!event.m_seaters.Find(id)) {
+                EXPECT_EQ(model.FindSeaterComponent(id), nullptr) << id;
             }
         }
     }

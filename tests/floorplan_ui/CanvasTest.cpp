@@ -147,8 +147,8 @@ TEST_F(CanvasTest, ThePaletteKeepsItsWidthWhenTheWindowIsResized) {
 
 TEST_F(CanvasTest, TheCommandTableAnswersForEveryCanvasCommand) {
     for (int id : CAFloorplanWindow::CommandIds()) EXPECT_TRUE(window.GetCommandState(id).handled) << id;
-    // Commands of the palette's issue and the application's are not the window's.
-    EXPECT_FALSE(window.RunCommand(dg::cmd::kProperties));
+    // The application's commands are not the window's.
+    EXPECT_FALSE(window.RunCommand(57643));
     EXPECT_FALSE(window.GetCommandState(57643).handled);  // Undo
 
     EXPECT_TRUE(window.GetCommandState(dg::cmd::kGrid).checked);

@@ -12,8 +12,8 @@
 #include <QTimer>
 
 #include "WindowFixture.h"
-#include "common/MessageBox.h"
 #include "platform/core/diagram/DgCommands.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 namespace {
 

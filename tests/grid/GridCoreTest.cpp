@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "common/CAUIState.h"
-#include "common/MessageBox.h"
 #include "platform/core/grid/GridCore.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 using bq::GridCell;
 using bq::GridControl;

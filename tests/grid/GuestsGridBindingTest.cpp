@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/CAUIState.h"
-#include "common/MessageBox.h"
 #include "tests/grid/GridFixture.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 using bq::GridCell;
 using bq::GridControl;

@@ -19,10 +19,10 @@
 #include <array>
 #include <memory>
 
-#include "common/MessageBox.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/grid/GridWidget.h"
 #include "tests/grid/GridFixture.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "tests/tools/EventGenerator.h"
 
 using bq::GridCell;

@@ -87,6 +87,16 @@ TEST_F(EventDialogsTest, EachOpensFromItsMenuToolbarAndTaskOverTheMainWindow) {
         EXPECT_TRUE(shown.overOwner) << c.command;
     }
     EXPECT_FALSE(GetCurrentDoc()->IsModified()) << "opening and closing changes nothing";
+    // The file opened in its groups window: Columns opens on the groups'.
+    int kind = 0;
+    {
+        ModalWatcher watcher([&](QWidget* modal) {
+            kind = Control<QComboBox>(modal, 1000)->currentIndex() + 1;
+            qobject_cast<QDialog*>(modal)->reject();
+        });
+        ASSERT_TRUE(ClickToolbarButton(59392, 2028));
+    }
+    EXPECT_EQ(kind, 2);
 
     // Reports is modeless: the toolbar shows it, the menu brings it forward,
     // and its Columns button opens the Columns dialog over it.
@@ -216,7 +226,7 @@ TEST_F(ReportWindowTest, AGeneratedReportIsSavedPreviewedAndOpenedAgainFromFileO
     }
     Frame()->GetMdiArea()->activeSubWindow()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_EQ(Frame()->GetActiveWorkbookWindow(), nullptr);
+    ASSERT_EQ(qobject_cast<CAReportFrame*>(Frame()->GetActiveWorkbookWindow()), nullptr);
 
     // File Open offers reports beside events and opens the page in a
     // report window, leaving the event open.

@@ -111,7 +111,6 @@ using NewEventTest = IntegrationTest;
 TEST_F(NewEventTest, NewFromTheFileMenuRunsTheWizardAndOpensTheViewItChose) {
     bq::Settings::WriteInt("Options", "ShowFileNewDlgAtStartup", 0);
     bq::Settings::WriteInt("Options", "ReLoadLastEvent", 0);
-    PlugInRecordingFrames();
     ASSERT_EQ(Start(), CAApp::StartResult::Run);
     ASSERT_EQ(GetCurrentDoc(), nullptr);
 
@@ -142,11 +141,13 @@ TEST_F(NewEventTest, NewFromTheFileMenuRunsTheWizardAndOpensTheViewItChose) {
     EXPECT_EQ(doc->GetPathName(), "");
     EXPECT_TRUE(IsUndoRecording());
     EXPECT_FALSE(Enabled(57643)) << "an empty history";
-    // The guests' window, made by its part of the program.
+    // The guests' window, with a tab for each of the new event's sheets.
     ASSERT_EQ(Frame()->GetChildFrames().size(), 1u);
-    auto* guests = dynamic_cast<apptest::RecordingListFrame*>(Frame()->GetActiveChildFrame());
+    auto* guests = dynamic_cast<CAListFrameTarget*>(Frame()->GetActiveChildFrame());
     ASSERT_NE(guests, nullptr);
     EXPECT_EQ(guests->GetListKind(), 1);
+    EXPECT_EQ(guests->GetGridImpls().size(), static_cast<std::size_t>(doc->GetEvent().m_guestSheets.GetSize()));
+    SaveScreenshot(Frame(), "main-window-after-wizard");
     EXPECT_EQ(Frame()->GetActiveMenu(), 151);
     EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Event1 - Banquora"));
 

@@ -41,6 +41,11 @@ protected:
         return Plan();
     }
     CAFloorplanWindow* Plan() { return dynamic_cast<CAFloorplanWindow*>(Frame()->GetActiveChildFrame()); }
+    std::size_t PlanWindows() {
+        std::size_t count = 0;
+        for (bq::ChildFrame* frame : Frame()->GetChildFrames()) count += dynamic_cast<CAFloorplanWindow*>(frame) != nullptr;
+        return count;
+    }
     static CAFloorplanController& Controller(CAFloorplanWindow* plan) {
         return plan->GetFloorplanView()->GetController();
     }
@@ -122,7 +127,7 @@ TEST_F(FloorPlanTest, ASecondWindowIsNumberedAndClosingThemLeavesTheEventOpen) {
     EXPECT_EQ(second->GetSubWindow()->windowTitle(), QStringLiteral("Floor Plan : 2"));
     // Floor Plan again brings the one on top forward rather than a third.
     ClickTask(5);
-    EXPECT_EQ(Frame()->GetChildFrames().size(), 2u);
+    EXPECT_EQ(PlanWindows(), 2u);
 
     const bool modified = GetCurrentDoc()->IsModified();
     ScopedMessageBoxRecorder boxes;
@@ -131,7 +136,7 @@ TEST_F(FloorPlanTest, ASecondWindowIsNumberedAndClosingThemLeavesTheEventOpen) {
     EXPECT_EQ(Frame()->GetTabLabel(first), QStringLiteral("Floor Plan"));
     first->GetSubWindow()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(Frame()->GetChildFrames().empty());
+    EXPECT_EQ(PlanWindows(), 0u);
     EXPECT_EQ(boxes.Count(), 0u) << "closing a window asks nothing";
     ASSERT_NE(GetCurrentDoc(), nullptr);
     EXPECT_EQ(GetCurrentDoc()->IsModified(), modified);

@@ -16,6 +16,7 @@
 
 #include "app/CATaskControlBar.h"
 #include "tests/app_ui/AppFixture.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 namespace integrationtest {
 

@@ -166,12 +166,23 @@ TEST_F(AccessorsTest, RecordingFollowsTheRegisteredUndoManager)
     EXPECT_EQ(deleted, 1);
 
     // A change outside undo keeps the document modified even after the
-    // history is undone back to its start.
-    undo.Enable(true);
-    RecordUndoUnit(new CountedUnit(deleted));
-    MarkCurrentDocModified();
-    undo.Undo();
-    EXPECT_TRUE(undo.IsModified());
+    // history is undone back to its start; without one that undo leaves it
+    // as it was saved.
+    struct ReversibleUnit : CAUndoUnit
+    {
+        bool Do() override { return true; }
+    };
+    for (bool outside : {false, true})
+    {
+        SCOPED_TRACE(outside ? "changed outside undo" : "only the recorded change");
+        undo.Enable(true);
+        undo.SetSavePoint();
+        ASSERT_TRUE(RecordUndoUnit(new ReversibleUnit));
+        if (outside)
+            MarkCurrentDocModified();
+        ASSERT_TRUE(undo.Undo());
+        EXPECT_EQ(undo.IsModified(), outside);
+    }
 
     // Without a manager nobody takes the unit: it is deleted, not leaked.
     SetCurrentEvent(reinterpret_cast<CAEvent*>(event));

@@ -262,12 +262,12 @@ TEST_F(ColumnsTest, AnEventThatIsNotCurrentChangesSilently)
 
 TEST_F(ColumnsTest, WidthCountsShownColumnsAndFindIgnoresCase)
 {
-    const CAIdList& columns = event.GetColumns(CAKind::kGuest);
-    int expected = 0;
-    for (int id : columns)
-        if (event.m_fields.Find(id)->IsVisibleIn(CAKind::kGuest))
-            expected += event.m_fields.Find(id)->m_width;
+    // A new wedding's guest view shows Title 8, First 10, MI 8, Last 12, Meal
+    // 8 and Comments 30; its other columns (the ids, the group, meal-special
+    // and seater fields) are listed but hidden.
+    const int expected = 8 + 10 + 8 + 12 + 8 + 30;
     EXPECT_EQ(event.GetColumnsWidth(CAKind::kGuest), expected);
+    EXPECT_EQ(event.GetColumns(CAKind::kGuest).GetSize(), 20);
 
     CAField& title = *event.m_fields.Find(kFieldGuestTitle);
     const int titleWidth = title.m_width;

@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "common/MessageBox.h"
+#include "floorplan/CAFloorplanModel.h"
 #include "model/CAAccessors.h"
 #include "model/CAEvent.h"
 #include "model/CAEventDump.h"
 #include "model/CAEventFile.h"
 #include "platform/core/Archive.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 namespace {
 
@@ -425,8 +426,23 @@ Bytes OldFile(std::uint16_t version, CAEvent& e) {
     e.m_guestSheets.Serialize(ar);
     e.m_groupSheets.Serialize(ar);
     e.m_seaterSheets.Serialize(ar);
-    CAEmptyFloorplanSection().Serialize(ar);
+    CAFloorplanModel().Serialize(ar);  // an empty floor plan
     return ar.Buffer();
+}
+
+// Read without a floor plan to take it, a file's plan is refused rather
+// than dropped; an empty one is read.
+TEST_F(EventFileTest, WithoutAFloorPlanOneThatHoldsComponentsIsRefused) {
+    CAEvent e;
+    BuildSmall(e, 1);
+    CAFloorplanModel plan;
+    const CAFloorplanSerializer section = [&](bq::Archive& ar) { plan.Serialize(ar); };
+    CAEvent loaded;
+    ASSERT_TRUE(Load(SaveEventToBytes(e, section), loaded));
+    plan.InsertComponent(std::make_unique<dg::CODRectComponent>());
+    CAEventFileError error;
+    EXPECT_FALSE(Load(SaveEventToBytes(e, section), loaded, &error));
+    EXPECT_EQ(error.messageId, kEventFileBadFormatMessage);
 }
 
 TEST_F(EventFileTest, OlderVersionsAreReadWithTheirRepairs) {

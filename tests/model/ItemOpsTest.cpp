@@ -138,6 +138,104 @@ TEST_F(ItemOpsTest, DeletingAGroupOrEmptyingASeaterSendsItsGuestsToTheUnassigned
     }
 }
 
+// What the windows will rely on: the notices of group and seater operations,
+// in order, and where each undo unit is recorded among them. "u:move g3" is a
+// move unit of guest 3 recorded before the next notice; "-g3" a guest
+// deletion notice, "+G5" a group insertion, "S7" a seater change.
+class NoticeLog : public CAModelChangeListener
+{
+public:
+    explicit NoticeLog(const CAUndoManager& manager) : m_manager(manager) { AddModelChangeListener(this); }
+    ~NoticeLog() override { RemoveModelChangeListener(this); }
+    NoticeLog(const NoticeLog&) = delete;
+    NoticeLog& operator=(const NoticeLog&) = delete;
+
+    void OnModelChange(int code, const CAModelChange& args) override
+    {
+        NewUnits();
+        const char* op[] = {"", "+", "-"};
+        const char cls = "gGS"[(ModelChange::ClassOf(code) - ModelChange::kGuest) >> 4];
+        m_log += std::string(m_log.empty() ? "" : " ") + op[ModelChange::OperationOf(code)] + cls +
+                 std::to_string(args.item->GetId());
+    }
+    // Everything since the last call, the units recorded after the last
+    // notice included.
+    std::string Take()
+    {
+        NewUnits();
+        std::string log;
+        log.swap(m_log);
+        return log;
+    }
+
+private:
+    void NewUnits()
+    {
+        // Only forward operations run here: the undo stack only grows.
+        const CAStackList<CAUndoUnit>& stack = m_manager.GetUndoStack();
+        for (std::size_t i = stack.GetCount() - m_seen; i-- > 0;)
+        {
+            const CAUndoUnit* unit = stack.GetAt(i);
+            const char* what = dynamic_cast<const CAMoveUndoUnit*>(unit)     ? "move"
+                               : dynamic_cast<const CADeleteUndoUnit*>(unit) ? "delete"
+                               : dynamic_cast<const CAInsertUndoUnit*>(unit) ? "insert"
+                                                                             : "other";
+            const char cls = "?gGS"[static_cast<int>(unit->GetItemClass())];
+            m_log += std::string(m_log.empty() ? "" : " ") + "u:" + what + " " + cls + std::to_string(unit->GetItemId());
+        }
+        m_seen = stack.GetCount();
+    }
+
+    const CAUndoManager& m_manager;
+    std::size_t m_seen = 0;
+    std::string m_log;
+};
+
+TEST_F(ItemOpsTest, GroupAndSeaterNoticesComeInOrderWithTheirUndoUnits)
+{
+    const int a1 = Group("A1"), a2 = Group("A2"), ta1 = Seater("TA1"), ta2 = Seater("TA2"), tb1 = Seater("TB1");
+    auto g = [](int id) { return std::to_string(id); };
+    // A guest's move records its unit, then announces its deletion and
+    // insertion.
+    auto guestMoves = [&](std::initializer_list<int> guests) {
+        std::string text;
+        for (int guest : guests)
+            text += std::string(text.empty() ? "" : " ") + "u:move g" + g(guest) + " -g" + g(guest) + " +g" + g(guest);
+        return text;
+    };
+    NoticeLog log(manager);
+
+    // A group's or seater's move announces the deletion before its unit, the
+    // insertion after.
+    event.MoveGroup(a1, 1, -2);
+    EXPECT_EQ(log.Take(), "-G" + g(a1) + " u:move G" + g(a1) + " +G" + g(a1));
+    event.MoveSeater(ta2, -1, 1);
+    EXPECT_EQ(log.Take(), "-S" + g(ta2) + " u:move S" + g(ta2) + " +S" + g(ta2));
+
+    // Emptying moves the guests one by one in seat order.
+    ASSERT_TRUE(event.EmptySeater(ta1));
+    EXPECT_EQ(log.Take(), guestMoves({3, 4, 5}));
+
+    // Deleting: the guests first, then the item's unit and its notice, sent
+    // while it is still in place.
+    ASSERT_TRUE(event.DeleteSeater(tb1));
+    EXPECT_EQ(log.Take(), guestMoves({7, 8}) + " u:delete S" + g(tb1) + " -S" + g(tb1));
+    ASSERT_TRUE(event.DeleteGroup(a2));
+    EXPECT_EQ(log.Take(), guestMoves({6}) + " u:delete G" + g(a2) + " -G" + g(a2));
+
+    // A pasted group or seater: its unit and notice, then the guests it
+    // adopts.
+    CAGroup group;
+    group.m_members.Add(1);
+    const int pastedGroup = event.InsertGroup(0, -1, group, true)->GetId();
+    EXPECT_EQ(log.Take(), "u:insert G" + g(pastedGroup) + " +G" + g(pastedGroup) + " " + guestMoves({1}));
+    CASeater seater;
+    seater.m_seated.Add(9);
+    const int pastedSeater = event.InsertSeater(1, -1, seater, true)->GetId();
+    EXPECT_EQ(log.Take(), "u:insert S" + g(pastedSeater) + " +S" + g(pastedSeater) + " " + guestMoves({9}));
+    EXPECT_EQ(CheckInvariants(event), "");
+}
+
 // The unassigned item of a sheet has nowhere to send its guests; the call is
 // refused instead of moving them onto itself for ever.
 TEST_F(ItemOpsTest, UnassignedItemsThatHoldGuestsAreNotDeletedOrEmptied)

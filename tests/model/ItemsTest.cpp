@@ -348,6 +348,88 @@ TEST_F(ItemsTest, WithoutRecordingWritesStoreSilently)
     }
 }
 
+// One recording rule for every write: only the current event's own items
+// record and announce. A copy (the clipboard's, an undo unit's) or an item
+// of another event changes silently, and its write cannot land in the open
+// document's history, where undoing it would write into the event's item
+// of the same id.
+TEST_F(ItemsTest, OnlyTheCurrentEventsOwnItemsRecordTheirWrites)
+{
+    StartRecording();
+    CAEvent other = event; // a template or a scratch copy
+    CAGuest guestCopy = Guest(2);
+    CAGroup groupCopy = *event.m_groups.Find(1);
+    CASeater seaterCopy = *event.m_seaters.Find(1);
+    struct Case
+    {
+        const char* what;
+        CAIdObject* item;
+        int field;
+    };
+    const Case cases[] = {
+        {"a copy of a guest", &guestCopy, kFieldGuestLastName},
+        {"a copy of a group", &groupCopy, kFieldGroupName},
+        {"a copy of a seater", &seaterCopy, kFieldSeaterTypeId},
+        {"a guest of another event", other.m_guests.Find(2), kFieldGuestMealID},
+        {"a seater of another event", other.m_seaters.Find(1), kFieldSeaterName},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string own = event.GetItem(c.item->GetItemKind(), c.item->GetId())->GetFieldText(c.field);
+        c.item->SetFieldText(c.field, "3");
+        EXPECT_EQ(c.item->GetFieldText(c.field), "3") << "the write itself happens";
+        EXPECT_EQ(UnitCount(), 0u);
+        EXPECT_TRUE(recorder.Notices().empty());
+        EXPECT_EQ(event.GetItem(c.item->GetItemKind(), c.item->GetId())->GetFieldText(c.field), own);
+    }
+    EXPECT_FALSE(undo.Undo());
+
+    Guest(2).SetFieldText(kFieldGuestLastName, "Own");
+    EXPECT_EQ(UnitCount(), 1u);
+    EXPECT_EQ(Notices(), (std::vector<Notice>{{0x110, 2, kFieldGuestLastName}}));
+}
+
+// Undoing a meal or seater type written by name puts the id back before the
+// views hear of it: with two meals (types) of one name, the name alone
+// would lead to the first.
+TEST_F(ItemsTest, UndoOfAMealOrTypeAnnouncesTheValueItRestores)
+{
+    StartRecording();
+    AddMeal(9, "Beef"); // a second "Beef"
+    event.m_seaterTypes.Add(
+        CASeaterType(4, 544, CASeaterType::kShapeRectangle, 12, 1, 9.0f, 4.0f, CASeaterType::kUnitFeet));
+    event.m_seaterTypes[3].m_name = event.m_seaterTypes[2].m_name; // a second type of that name
+    CAGuest& guest = Guest(2);
+    guest.m_mealId = 9;
+    CASeater& table = *event.m_seaters.Find(1);
+    table.m_typeId = 4;
+
+    struct Seen : CAModelChangeListener
+    {
+        std::vector<int> links;
+        void OnModelChange(int, const CAModelChange& args) override
+        {
+            const auto* g = dynamic_cast<const CAGuest*>(args.item);
+            if (g && (args.fieldId == kFieldGuestMeal || args.fieldId == kFieldGuestMealID))
+                links.push_back(g->m_mealId);
+            if (const auto* t = dynamic_cast<const CASeater*>(args.item))
+                links.push_back(t->m_typeId);
+        }
+    } seen;
+    AddModelChangeListener(&seen);
+    guest.SetFieldText(kFieldGuestMeal, "Fish");
+    table.SetFieldText(kFieldSeaterTypeName, event.m_seaterTypes[1].m_name);
+    seen.links.clear();
+    ASSERT_TRUE(undo.Undo());
+    ASSERT_TRUE(undo.Undo());
+    RemoveModelChangeListener(&seen);
+    EXPECT_EQ(guest.m_mealId, 9);
+    EXPECT_EQ(table.m_typeId, 4);
+    // The seater's two notices, then the guest's meal notice.
+    EXPECT_EQ(seen.links, (std::vector<int>{4, 4, 9}));
+}
+
 TEST(ItemsWithoutEvent, ReadsFallBackAndWritesStore)
 {
     SetCurrentEvent(nullptr);

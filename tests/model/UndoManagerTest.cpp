@@ -199,7 +199,9 @@ TEST_F(UndoManagerTest, ModifiedTellsWhetherTheEventDiffersFromTheFile)
     };
     for (const Case& c : cases)
     {
+        // A fresh history that matches its file, as after opening it.
         manager.Enable(true);
+        manager.SetSavePoint();
         cells = Cells{};
         int next = 1;
         for (const char* a = c.actions; *a; ++a)
@@ -293,9 +295,42 @@ TEST_F(UndoManagerTest, SuspendedRecordsNothingAndEnableStartsAfresh)
     EXPECT_TRUE(manager.IsEnabled());
     EXPECT_EQ(manager.GetUndoStack().GetCount(), 0u);
     EXPECT_EQ(manager.GetRedoStack().GetCount(), 0u);
-    EXPECT_FALSE(manager.IsModified());
+    EXPECT_TRUE(manager.IsModified()) << "the edits are gone from the history, not from the event";
     EXPECT_FALSE(manager.IsGrouping());
     EXPECT_EQ(cells.values, (std::vector<int>{1, 1, 1, 0}));
+}
+
+// File New: a new event counts as modified until it is saved, also after
+// recording was suspended while the wizard built it and turned on again;
+// opening a file suspends and enables likewise and ends clean.
+TEST_F(UndoManagerTest, EnableKeepsWhetherTheEventDiffersFromItsFile)
+{
+    struct Case
+    {
+        const char* what;
+        bool changedBefore, changedWhileSuspended, saved, modified;
+    };
+    for (const Case& c : {Case{"a new event: the wizard's work is unsaved", true, true, false, true},
+                          Case{"a new event, whatever the wizard did", true, false, false, true},
+                          Case{"changed only outside the history while suspended", false, true, false, true},
+                          Case{"nothing changed", false, false, false, false},
+                          Case{"a file just read", true, true, true, false}})
+    {
+        SCOPED_TRACE(c.what);
+        manager.Enable(true);
+        manager.SetSavePoint();
+        if (c.changedBefore)
+            MarkCurrentDocModified(); // what the new document does
+        manager.Enable(false);
+        if (c.changedWhileSuspended)
+            MarkCurrentDocModified(); // a column the wizard switched off
+        manager.Enable(true);
+        if (c.saved)
+            manager.SetSavePoint();
+        EXPECT_EQ(manager.IsModified(), c.modified);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back(), c.modified) << "the document is told";
+    }
 }
 
 TEST_F(UndoManagerTest, SetGroupBoundaryJoinsOrSplitsSteps)

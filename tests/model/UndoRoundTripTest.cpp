@@ -269,6 +269,7 @@ protected:
     {
         m_rng.seed(seed);
         manager.Enable(true);
+        manager.SetSavePoint();
         const std::string start = Dump(event, false);
         const std::string wholeStart = WholeEvent(event, false);
         // The event after each step still on the undo stack (index 0: before

@@ -15,7 +15,6 @@
 
 #include "app/options/CAOptionValues.h"
 #include "app/options/CAOptionsDlg.h"
-#include "common/MessageBox.h"
 #include "floorplan/CAEventFloorplanHost.h"
 #include "floorplan/CAFloorplanModel.h"
 #include "floorplan/CASeaterComponent.h"
@@ -23,6 +22,7 @@
 #include "model/CAEvent.h"
 #include "platform/core/Settings.h"
 #include "tests/options_ui/UiTestSupport.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "app/options/CAOptionValues.h"
 #include "app/splash/CATipFile.h"
 #include "app/splash/CATipOfDay.h"
-#include "common/MessageBox.h"
 #include "platform/core/Settings.h"
 #include "tests/options_ui/UiTestSupport.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include "common/MessageBox.h"
 #include "platform/ui/DialogExchange.h"
 #include "platform/ui/QtText.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 using namespace bq;
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "common/MessageBox.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "tools/CAReportDoc.h"
 
 namespace {

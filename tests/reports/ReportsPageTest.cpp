@@ -9,7 +9,7 @@
 
 #include "ReportsFixture.h"
 #include "common/CAUIState.h"
-#include "common/MessageBox.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "tools/CAReportGenerator.h"
 #include "tools/CAReportsPage.h"
 #include "tools/CAReportsSortPage.h"

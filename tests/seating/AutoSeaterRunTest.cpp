@@ -28,6 +28,7 @@ const CAAutoSeaterChoices kDefaults;
 const CAAutoSeaterChoices kNoSplit = Choices(C::kLeaveSeatedAddIfPossible, C::kCreateWhenRequired, 0);
 const CAAutoSeaterChoices kSplitAsNeeded = Choices(C::kLeaveSeatedAddIfPossible, C::kCreateWhenRequired, 2);
 const CAAutoSeaterChoices kNoNewSeaters = Choices(C::kLeaveSeatedAddIfPossible, C::kDoNotCreate, 1);
+const CAAutoSeaterChoices kSplitNoNewSeaters = Choices(C::kLeaveSeatedAddIfPossible, C::kDoNotCreate, 2);
 const CAAutoSeaterChoices kAsIs = Choices(C::kLeaveSeatersAsIs, C::kCreateWhenRequired, 1);
 const CAAutoSeaterChoices kDelete = Choices(C::kDeleteSeaters, C::kCreateWhenRequired, 1);
 const CAAutoSeaterChoices kReassign = Choices(C::kReassignSeaters, C::kCreateWhenRequired, 1);
@@ -77,6 +78,15 @@ TEST_F(SeatingTest, RunSeatsGroupsByTheBandsAndTheChosenModes)
          "Unassigned[] Seater[3 4 5 1 2]", "684:1 684:2 " + Moves({3, 4, 5, 1, 2}), 6, {681}},
         {"re-assigning empties the seaters and fills them again", {{4, 4}, {2, 3}, {{1, 2}, {2, 2}}}, kReassign,
          "Unassigned[] T1[1 2] T2[3 4 5]", "685:1 685:2 " + Moves({1, 2, 3, 4, 5}), 6, {682}},
+        // Only the repetition of a band keeps these groups together, fills
+        // the table in use, or seats everyone.
+        {"repeating 80 to 100 percent seats the small group where it fits whole", {{3}, {2, 1, 6}, {}, 0, 7},
+         kSplitAsNeeded, "Unassigned[] T1[1 2] Seater[4 5 6 7 8 9 3]", Moves({4, 5, 6, 7, 8, 9, 3, 1, 2}), 9, {}},
+        {"repeating 30 to 100 percent fills the table in use", {{8, 7}, {2, 4}}, kDefaults,
+         "Unassigned[] T1[] T2[3 4 5 6 1 2]", Moves({3, 4, 5, 6, 1, 2}), 6, {}},
+        {"repeating the last band seats everyone", {{8, 8}, {6, 6, 4}}, kSplitNoNewSeaters,
+         "Unassigned[] T1[1 2 3 4 5 6 13 14] T2[7 8 9 10 11 12 15 16]",
+         Moves({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}), 16, {}},
         {"guests without a group are seated in the last band", {{4}, {2}, {}, 2}, kDefaults,
          "Unassigned[] T1[1 2 3 4]", Moves({1, 2, 3, 4}), 4, {}},
         {"one real seater is not deleted", {{4}, {2}, {{1, 1}}}, kDelete,
@@ -166,15 +176,63 @@ TEST_F(SeatingTest, SeaterSheetWithoutGroupSheetIsLeftAlone)
 
 TEST_F(SeatingTest, MissingSeatsAreMadeUpWithWholeSeaters)
 {
-    // 30 guests and 20 seats: 10 seats missing make two seaters of 8.
-    Build({{10, 10}, {10, 10, 10}});
-    const CAAutoSeaterOutcome outcome = RunAutoSeater(event, kDefaults, nullptr);
-    EXPECT_EQ(outcome.seatersPrepared, 2);
-    EXPECT_EQ(event.GetSeaterSheetCount(0), 5);
-    EXPECT_EQ(event.GetSeaterAt(0, 3)->m_values.GetText(401), "Seater");
-    EXPECT_EQ(event.GetSeaterAt(0, 4)->m_values.GetText(401), "Seater1");
-    EXPECT_EQ(event.GetSeaterAt(0, 4)->m_typeId, event.m_seaterTypes[1].GetId());
-    EXPECT_EQ(outcome.stats.unassignedGuests, 0);
+    // 20 seats at two tables; the new seaters have 8 seats each.
+    struct Case
+    {
+        std::vector<int> groups;
+        int prepared;
+    };
+    for (const Case& c : {Case{{10, 10, 10}, 2},    // 10 seats missing
+                          Case{{10, 10, 10, 6}, 2}, // 16: exactly two seaters' worth
+                          Case{{10, 10, 8}, 1},     // 8: exactly one
+                          Case{{10, 10, 1}, 1},     // 1
+                          Case{{10, 10}, 0}})       // none
+    {
+        int guests = 0;
+        for (int size : c.groups)
+            guests += size;
+        SCOPED_TRACE(guests);
+        Build({{10, 10}, c.groups});
+        const CAAutoSeaterOutcome outcome = RunAutoSeater(event, kDefaults, nullptr);
+        EXPECT_EQ(outcome.seatersPrepared, c.prepared);
+        EXPECT_EQ(outcome.stats.unassignedGuests, 0);
+        if (c.prepared == 0)
+            continue;
+        EXPECT_EQ(event.GetSeaterAt(0, 3)->m_values.GetText(401), "Seater");
+        EXPECT_EQ(event.GetSeaterAt(0, 3)->m_typeId, event.m_seaterTypes[1].GetId());
+        if (c.prepared == 2)
+        {
+            EXPECT_EQ(event.GetSeaterAt(0, 4)->m_values.GetText(401), "Seater1");
+        }
+    }
+}
+
+// Every band's pass is repeated while it seats a group: in each of these
+// events one band seats the only group, and its pass runs a second time.
+// The exact fits are tried once.
+TEST_F(SeatingTest, EachBandIsRepeatedWhileItSeatsAGroup)
+{
+    struct Case
+    {
+        const char* band;
+        EventPlan plan;
+        int passes;
+    };
+    const Case cases[] = {
+        {"exact fits", {{2}, {2}}, 6},
+        {"80 to 100 percent", {{5}, {4}}, 7},
+        {"100 to 10000 percent, split", {{2}, {3}}, 7},
+        {"30 to 100 percent", {{4}, {2}}, 7},
+        {"0 to 30 percent", {{10}, {2}}, 7},
+        {"anything, the unassigned group too", {{10}, {}, {}, 2}, 7},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.band);
+        Build(c.plan);
+        const CAAutoSeaterOutcome outcome = RunAutoSeater(event, kSplitNoNewSeaters, nullptr);
+        EXPECT_EQ(outcome.passes, c.passes);
+    }
 }
 
 TEST_F(SeatingTest, FixedFlagsAreDecidedAfreshByEveryRun)

@@ -8,6 +8,7 @@
 
 #include "tests/common/TestLocale.h"
 #include "tests/seating_ui/SeatingDlgFixture.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "tools/ui/CAAutoSeatersDlg.h"
 #include "tools/ui/CAInsertSeatersDlg.h"
 

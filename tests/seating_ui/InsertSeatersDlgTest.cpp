@@ -3,6 +3,7 @@
 // run that the open windows follow, and the progress of each run.
 
 #include "tests/seating_ui/SeatingDlgFixture.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "tools/ui/CAInsertSeatersDlg.h"
 
 namespace seatingui {

@@ -27,14 +27,13 @@
 #include "floorplan/CAEventFloorplanHost.h"
 #include "floorplan/CAFloorplanDump.h"
 #include "floorplan/CAFloorplanModel.h"
-#include "floorplan/CAFloorplanSymbols.h"
-#include "floorplan/CASeaterComponent.h"
 #include "model/CAEvent.h"
 #include "model/CAEventDoc.h"
 #include "model/CAEventDocTemplate.h"
 #include "model/CAEventDump.h"
 #include "model/CAEventFile.h"
 #include "tests/tools/EventGenerator.h"
+#include "tests/tools/PlanGenerator.h"
 #include "tests/tools/eventtool_report.h"
 #if __has_include("tests/tools/eventtool_autoseat.h")
 #include "tests/tools/eventtool_autoseat.h"
@@ -86,38 +85,6 @@ bool Save(Document& doc, const std::string& path) {
     return false;
 }
 
-// Puts up to `seaters` seaters of the event on the floor in the order of the
-// seater sheets, left to right in rows that fit the floor's width, then the
-// fixtures below them. Seaters already on the floor are left where they are.
-void LayOut(Document& doc, int seaters) {
-    CAFloorplanModel& model = doc.floorplan;
-    constexpr int kGap = 10;
-    int x = kGap, y = kGap, rowHeight = 0;
-    auto place = [&](std::unique_ptr<dg::CODComponent> c) {
-        const dg::RectI r = c->GetBounds();
-        if (x > kGap && x + r.Width() > model.GetWidth()) {
-            x = kGap;
-            y += rowHeight + kGap;
-            rowHeight = 0;
-        }
-        c->MoveTo(x, y);
-        x += r.Width() + kGap;
-        if (r.Height() > rowHeight) rowHeight = r.Height();
-        model.InsertComponent(std::move(c));
-    };
-    for (int id : doc.event.m_seaterOrder) {
-        if (seaters-- <= 0) break;
-        if (model.FindSeaterComponent(id)) continue;
-        auto c = std::make_unique<CASeaterComponent>(id, &model);
-        if (c->ApplySeaterType()) place(std::move(c));
-    }
-    x = kGap;
-    y += rowHeight + kGap;
-    rowHeight = 0;
-    for (int symbol : {210, 213, 220, 222})
-        if (auto c = CAFloorplanSymbols::Build(symbol)) place(std::move(c));
-}
-
 bool ParseCount(const char* text, int& out) {
     char* end = nullptr;
     const long v = std::strtol(text, &end, 10);
@@ -160,7 +127,7 @@ int Run(int argc, char** argv) {
         if (argc == 5 && !ParseCount(argv[4], seaters)) return Usage();
         Document doc;
         if (!Open(doc, argv[2])) return 1;
-        LayOut(doc, seaters);
+        LayOutFloorplan(doc.event, doc.floorplan, seaters);
         return Save(doc, argv[3]) ? 0 : 1;
     }
     // Commands of other areas check their own arguments.

@@ -16,10 +16,10 @@
 
 #include "app/wizard/CAFileEventDlg.h"
 #include "app/wizard/CAFileEventPage.h"
-#include "common/MessageBox.h"
 #include "floorplan/CAFloorplanDump.h"
 #include "floorplan/CAFloorplanModel.h"
 #include "model/CAEventDump.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "tests/wizard_ui/WizardTestSupport.h"
 
 using namespace wizardtest;

@@ -14,14 +14,14 @@
 
 #include "app/CARecentFileList.h"
 #include "app/filenew/CAFileNewCommand.h"
-#include "app/options/CAOptionValues.h"
 #include "app/filenew/CAFileNewDlg.h"
 #include "app/filenew/CAFileNewLists.h"
 #include "app/filenew/CAFileNewPage.h"
+#include "app/options/CAOptionValues.h"
 #include "app/wizard/CAPageTabWidget.h"
-#include "common/MessageBox.h"
 #include "model/CAEventFile.h"
 #include "platform/core/Settings.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "tests/wizard_ui/WizardTestSupport.h"
 
 using namespace wizardtest;

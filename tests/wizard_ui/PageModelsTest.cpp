@@ -9,11 +9,11 @@
 
 #include "app/wizard/CAEventSheet.h"
 #include "common/CAUIState.h"
-#include "common/MessageBox.h"
 #include "floorplan/CAEventFloorplanHost.h"
 #include "floorplan/CAFloorplanModel.h"
 #include "floorplan/CASeaterComponent.h"
 #include "model/CAAccessors.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 namespace {
 

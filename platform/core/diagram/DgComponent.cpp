@@ -1,7 +1,10 @@
 #include "platform/core/diagram/DgComponent.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+
+#include "platform/core/diagram/DgModel.h"
 
 namespace dg {
 
@@ -10,13 +13,15 @@ template <typename T>
 std::unique_ptr<Persistent> Make() {
     return std::make_unique<T>();
 }
+std::shared_ptr<Persistent> MakeSharedTransform() { return std::make_shared<CODTransform>(); }
 void X(ObjectArchive& ar, std::uint32_t& v) { ar.Stream().Exchange(v); }
 
 // Kappa of the four-arc Bezier circle.
 constexpr double kKappa = 0.5522847498;
 }  // namespace
 
-const ClassInfo CODTransform::kClass{"CODTransform", 0, ObjectKind::Transform, &Make<CODTransform>};
+const ClassInfo CODTransform::kClass{"CODTransform", 0, ObjectKind::Transform, &Make<CODTransform>,
+                                     &MakeSharedTransform};
 const ClassInfo CODComponent::kClass{"CODComponent", 2, ObjectKind::Component, &Make<CODComponent>};
 const ClassInfo CODPointComponent::kClass{"CODPointComponent", 1, ObjectKind::Component,
                                           &Make<CODPointComponent>};
@@ -48,9 +53,19 @@ void CODTransform::Serialize(ObjectArchive& ar) {
 
 // --- CODComponent ---
 
+namespace {
+std::uint64_t NextSerial() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace
+
+CODComponent::CODComponent() : serial_(NextSerial()) {}
+
 CODComponent::CODComponent(const CODComponent& other)
     : Persistent(other),
       id_(other.id_),
+      serial_(NextSerial()),
       transform_(other.transform_),
       props_(other.props_),
       storedBounds_(other.storedBounds_) {
@@ -62,7 +77,30 @@ CODComponent::CODComponent(const CODComponent& other)
     }
 }
 
+CODComponent::~CODComponent() {
+    // Its children leave the index themselves as they go.
+    if (index_) index_->Unlist(*this);
+}
+
 std::unique_ptr<CODComponent> CODComponent::Clone() const { return std::make_unique<CODComponent>(*this); }
+
+void CODComponent::SetId(std::uint32_t id) {
+    if (id == id_) return;
+    CODModel* index = index_;
+    if (index) index->Unlist(*this);
+    id_ = id;
+    if (index) index->List(*this);
+}
+
+PropertyList& CODComponent::Properties() {
+    if (index_ && index_ != this) index_->OnPropertiesTouched(*this);
+    return props_;
+}
+
+void CODComponent::AdoptChild(CODComponent& c) {
+    c.parent_ = this;
+    if (index_) index_->ListTree(c);
+}
 
 const CODComponent* CODComponent::GetRoot() const {
     const CODComponent* c = this;
@@ -109,15 +147,17 @@ bool CODComponent::SetIntProperty(std::uint32_t id, std::int32_t value) {
 
 void CODComponent::InsertChild(std::unique_ptr<CODComponent> c, std::size_t index) {
     if (!c) return;
-    c->parent_ = this;
+    CODComponent& child = *c;
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(c));
+    AdoptChild(child);
 }
 
 std::unique_ptr<CODComponent> CODComponent::RemoveChild(std::size_t index) {
     if (index >= children_.size()) return nullptr;
     auto c = std::move(children_[index]);
     children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (c->index_) c->index_->UnlistTree(*c);
     c->parent_ = nullptr;
     return c;
 }
@@ -218,6 +258,7 @@ void CODComponent::SerializeComponentPart(ObjectArchive& ar) {
     for (auto& p : legacy) props_.Add(std::move(p));
     props_.Serialize(ar);
     const std::uint32_t n = ReadBoundedCount(s, 2);
+    children_.reserve(n);
     for (std::uint32_t i = 0; i < n; ++i) {
         auto child = ReadComponentAs<CODComponent>(ar, false, "child component");
         child->parent_ = this;
@@ -304,7 +345,7 @@ void CODEllipseComponent::SetEllipse(std::int32_t l, std::int32_t t, std::int32_
     const double cx = (double(l) + r) / 2, cy = (double(t) + b) / 2;
     const double rx = (double(r) - l) / 2, ry = (double(b) - t) / 2;
     const double kx = rx * kKappa, ky = ry * kKappa;
-    auto P = [](double x, double y) { return PointI{ClampToInt(x), ClampToInt(y)}; };
+    auto P = [](double x, double y) { return PointI{RoundToInt32(x), RoundToInt32(y)}; };
     vertices = {
         P(cx + rx, cy),      P(cx + rx, cy + ky), P(cx + kx, cy + ry), P(cx, cy + ry),
         P(cx - kx, cy + ry), P(cx - rx, cy + ky), P(cx - rx, cy),      P(cx - rx, cy - ky),
@@ -387,7 +428,7 @@ void CODLabelComponent::FitToText(const TextMeasurer& measurer) {
         cy = (local.top + local.bottom) / 2;
     }
     const double hw = (size.x + 4) / sx / 2, hh = (size.y + 2) / sy / 2;
-    SetRectVertices(ClampToInt(cx - hw), ClampToInt(cy - hh), ClampToInt(cx + hw), ClampToInt(cy + hh));
+    SetRectVertices(RoundToInt32(cx - hw), RoundToInt32(cy - hh), RoundToInt32(cx + hw), RoundToInt32(cy + hh));
 }
 
 // --- Ports ---
@@ -416,6 +457,42 @@ BoundsF CODCirclePort::GetBoundsF() const {
 
 // --- Images and metafiles ---
 
+namespace {
+// The smallest bitmap file a reader takes: its file header and the shortest
+// information header.
+constexpr std::size_t kMinBitmapFile = 14 + 12;
+
+void PutUInt32(std::uint8_t* at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+// What an image stores as its bitmap file. A reader finds the end of the
+// file by the length in its header, so a bitmap that does not give its own
+// length (many writers leave it 0) is stored with it, and an image without
+// a usable bitmap gets one white pixel: otherwise the whole event file
+// would no longer open.
+std::vector<std::uint8_t> StoredBitmap(const std::vector<std::uint8_t>& bmp) {
+    if (bmp.size() >= kMinBitmapFile && bmp.size() <= 0xFFFFFFFFu && bmp[0] == 'B' && bmp[1] == 'M') {
+        std::vector<std::uint8_t> file = bmp;
+        PutUInt32(file.data() + 2, static_cast<std::uint32_t>(file.size()));
+        return file;
+    }
+    std::vector<std::uint8_t> file(14 + 40 + 4, 0);
+    file[0] = 'B';
+    file[1] = 'M';
+    PutUInt32(&file[2], static_cast<std::uint32_t>(file.size()));
+    PutUInt32(&file[10], 14 + 40);  // where the pixels start
+    PutUInt32(&file[14], 40);       // information header size
+    PutUInt32(&file[18], 1);        // width
+    PutUInt32(&file[22], 1);        // height
+    file[26] = 1;                   // planes
+    file[28] = 24;                  // bits per pixel
+    PutUInt32(&file[34], 4);        // pixel bytes: one row, padded to 4
+    file[54] = file[55] = file[56] = 0xFF;
+    return file;
+}
+}  // namespace
+
 void CODImageComponent::Serialize(ObjectArchive& ar) {
     bq::Archive& s = ar.Stream();
     const std::uint32_t schema = ExchangeSchema(ar, 3, "image");
@@ -424,7 +501,8 @@ void CODImageComponent::Serialize(ObjectArchive& ar) {
     X(ar, entrySetting);
     s.Exchange(entryName);
     if (ar.IsStoring()) {
-        s.WriteRaw(bmp.data(), bmp.size());
+        const std::vector<std::uint8_t> file = StoredBitmap(bmp);
+        s.WriteRaw(file.data(), file.size());
     } else {
         // A BMP file: its file header gives the whole file's length.
         std::uint8_t head[14];
@@ -432,7 +510,7 @@ void CODImageComponent::Serialize(ObjectArchive& ar) {
         if (head[0] != 'B' || head[1] != 'M') ThrowBadCount("image is not a bitmap");
         const std::uint32_t size = std::uint32_t(head[2]) | std::uint32_t(head[3]) << 8 |
                                    std::uint32_t(head[4]) << 16 | std::uint32_t(head[5]) << 24;
-        if (size < 14 + 12 || size - 14 > s.Remaining()) ThrowBadCount("bitmap size");
+        if (size < kMinBitmapFile || size - 14 > s.Remaining()) ThrowBadCount("bitmap size");
         bmp.assign(head, head + 14);
         bmp.resize(size);
         s.ReadRaw(bmp.data() + 14, size - 14);

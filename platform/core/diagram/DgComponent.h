@@ -30,10 +30,11 @@ public:
 // component's, outward.
 class CODComponent : public Persistent {
 public:
-    CODComponent() = default;
+    CODComponent();
     CODComponent(const CODComponent& other);
     CODComponent& operator=(const CODComponent&) = delete;
-    ~CODComponent() override = default;
+    // Leaves the id index of the model it is in.
+    ~CODComponent() override;
 
     static const ClassInfo kClass;
     const ClassInfo& GetClassInfo() const override { return kClass; }
@@ -41,13 +42,19 @@ public:
     virtual std::unique_ptr<CODComponent> Clone() const;
 
     std::uint32_t GetId() const { return id_; }
-    void SetId(std::uint32_t id) { id_ = id; }
+    void SetId(std::uint32_t id);
+    // A number no other component object of this run has had or will have
+    // (a copy gets its own): what may safely be remembered of a component
+    // that can go away.
+    std::uint64_t GetSerial() const { return serial_; }
     CODComponent* GetParent() const { return parent_; }
     // The outermost component (the model when the component is in one).
     const CODComponent* GetRoot() const;
     CODComponent* GetRoot();
 
-    PropertyList& Properties() { return props_; }
+    // Changes made through the list reach the model's indexes before its
+    // next lookup.
+    PropertyList& Properties();
     const PropertyList& Properties() const { return props_; }
     std::string GetName() const { return props_.GetString(kPropName); }
     void SetName(const std::string& n) { props_.SetString(kPropName, n); }
@@ -65,8 +72,14 @@ public:
     // Raised after an existing property was changed.
     virtual void OnPropertiesChanged(std::uint32_t /*propertyId*/) {}
 
+    // The model whose id index lists the component; null while it is in
+    // none.
+    CODModel* GetIndexingModel() const { return index_; }
+
     std::size_t GetChildCount() const { return children_.size(); }
     CODComponent* GetChild(std::size_t i) const { return i < children_.size() ? children_[i].get() : nullptr; }
+    // A child added to (removed from) a component that is in a model joins
+    // (leaves) the model's id index with everything it holds.
     void InsertChild(std::unique_ptr<CODComponent> c, std::size_t index);
     void AppendChild(std::unique_ptr<CODComponent> c) { InsertChild(std::move(c), children_.size()); }
     std::unique_ptr<CODComponent> RemoveChild(std::size_t index);
@@ -112,11 +125,18 @@ public:
     void Serialize(ObjectArchive& ar) override { SerializeComponentPart(ar); }
 
 protected:
+    friend class CODModel;
+
     void SerializeComponentPart(ObjectArchive& ar);
-    void AdoptChild(CODComponent& c) { c.parent_ = this; }
+    // Makes this component the parent of `c`, which joins the id index when
+    // this component is in one.
+    void AdoptChild(CODComponent& c);
 
     std::uint32_t id_ = 0;
+    std::uint64_t serial_;
     CODComponent* parent_ = nullptr;
+    // Set by the model while the component is listed in its id index.
+    CODModel* index_ = nullptr;
     std::optional<Transform> transform_;
     PropertyList props_;
     std::vector<std::unique_ptr<CODComponent>> children_;
@@ -235,7 +255,9 @@ public:
     BoundsF GetBoundsF() const override;
 };
 
-// A bitmap, kept as the complete BMP file it was stored as.
+// A bitmap, kept as the complete BMP file it was stored as. Storing always
+// writes a file the reader takes: its length in its header, and one white
+// pixel for an image without a usable bitmap.
 class CODImageComponent : public CODPointComponent {
 public:
     std::uint32_t entrySetting = 0;

@@ -6,6 +6,7 @@
 
 #include "platform/core/diagram/DgCommands.h"
 #include "platform/core/diagram/DgHitTest.h"
+#include "platform/core/diagram/DgPropertyEdit.h"
 #include "platform/core/diagram/DgShape.h"
 #include "platform/core/diagram/DgSymbol.h"
 
@@ -196,6 +197,18 @@ BoundsF Controller::GetBand() const {
 void Controller::SetTool(Tool tool) {
     if (drag_ != Drag::None) AbortDrag();
     if (tool != Tool::Insert) pending_.reset();
+    if (draft_) {
+        InvalidateDraft();
+        draft_.reset();
+    }
+    if (tool_ == Tool::EditVertices || tool == Tool::EditVertices) InvalidateTarget();
+    if (vertexBefore_ && vertexMoved_) {
+        // A vertex drag cut short keeps what it did as a step of its own.
+        Record(std::move(vertexBefore_), dragModelWasModified_);
+    }
+    vertex_ = -1;
+    vertexMoved_ = false;
+    vertexBefore_.reset();
     tool_ = tool;
     if (auto* d = viewport_.GetDisplay()) d->SetCursorShape(CursorAt(lastDevice_, lastFlags_));
 }
@@ -215,17 +228,36 @@ void Controller::DropPending(PointF p, int /*flags*/) {
         CancelTool();
         return;
     }
-    const bool wasModified = model->IsModified();
     const BoundsF b = pending_->GetBoundsF();
     const PointF centre = b.empty ? PointF{} : CentreOf(b);
     PointF offset{std::round(p.x - centre.x), std::round(p.y - centre.y)};
     offset = SnapToGrid(*pending_, b, offset);
     pending_->Translate(offset.x, offset.y);
-    CODComponent* in = model->InsertComponent(std::move(pending_));
     tool_ = Tool::Select;
+    InsertAsStep(std::move(pending_));
+}
+
+CODComponent* Controller::InsertAsStep(std::unique_ptr<CODComponent> component) {
+    CODModel* model = GetModel();
+    if (!model || !component) return nullptr;
+    const bool wasModified = model->IsModified();
+    CODComponent* in = model->InsertComponent(std::move(component));
     BroadcastList(*model, kUpdateInserted, {in});
     Record(std::make_unique<RemoveEdit>(std::vector<std::uint32_t>{in->GetId()}), wasModified);
     Select({in});
+    return in;
+}
+
+bool Controller::ApplyEdit(std::unique_ptr<Edit> edit) {
+    CODModel* model = GetModel();
+    if (!model || !edit) return false;
+    const bool wasModified = model->IsModified();
+    std::unique_ptr<Edit> reverse = edit->Apply(*model);
+    if (!reverse) return false;
+    if (auto* composite = dynamic_cast<CompositeEdit*>(reverse.get()); composite && composite->IsEmpty()) return false;
+    if (auto* properties = dynamic_cast<PropertyEdit*>(reverse.get()); properties && properties->IsEmpty()) return false;
+    Record(std::move(reverse), wasModified);
+    return true;
 }
 
 // --- Mouse ---
@@ -250,6 +282,12 @@ void Controller::OnMouseDown(PointF device, int flags) {
         case Tool::Zoom:
             pendingKind_ = Drag::ZoomBox;
             drag_ = Drag::Pending;
+            return;
+        case Tool::Draw:
+            DrawMouseDown(p, flags);
+            return;
+        case Tool::EditVertices:
+            VertexMouseDown(device, p, flags);
             return;
         case Tool::Rotate: {
             CODComponent* hit = viewport_.ComponentAt(p, Tolerance());
@@ -308,6 +346,12 @@ void Controller::OnMouseMove(PointF device, int flags) {
         return;
     }
     lastLogical_ = p;
+    if (tool_ == Tool::Draw || tool_ == Tool::EditVertices) {
+        if (tool_ == Tool::Draw) DrawMouseMove(p, flags);
+        else VertexMouseMove(p, flags);
+        if (auto* d = viewport_.GetDisplay()) d->SetCursorShape(CursorAt(device, flags));
+        return;
+    }
     if (drag_ == Drag::Pending) {
         if (std::hypot(device.x - pressDevice_.x, device.y - pressDevice_.y) < kDragThreshold) return;
         StartDrag(p, flags);
@@ -320,6 +364,14 @@ void Controller::OnMouseUp(PointF device, int flags) {
     lastDevice_ = device;
     lastFlags_ = flags;
     const PointF p = viewport_.ToLogical(device);
+    if (tool_ == Tool::Draw) {
+        DrawMouseUp(p, flags);
+        return;
+    }
+    if (tool_ == Tool::EditVertices) {
+        VertexMouseUp(p, flags);
+        return;
+    }
     if (drag_ == Drag::Pending) {
         drag_ = Drag::None;
         // A click on one of several selected components picks it alone.
@@ -368,6 +420,20 @@ bool Controller::OnKeyDown(int key, int flags, int repeat) {
         case kKeyEscape:
             CancelTool();
             return true;
+        case kKeyReturn:
+            if (tool_ != Tool::Draw || !draft_ || !draft_->IsStarted()) return false;
+            FinishDraft(false);
+            return true;
+        case kKeyBackspace:
+            if (tool_ != Tool::Draw || !draft_ || !IsPointByPointShape(draft_->Shape())) return false;
+            InvalidateDraft();
+            // Past the first point, the shape starts afresh.
+            if (!draft_->RemoveLastPoint()) {
+                const DrawShape shape = draft_->Shape();
+                draft_.emplace(shape);
+            }
+            InvalidateDraft();
+            return true;
         default:
             return false;
     }
@@ -385,6 +451,8 @@ CursorShape Controller::CursorAt(PointF device, int /*flags*/) {
         case Tool::Pan: return drag_ == Drag::Pan ? CursorShape::ClosedHand : CursorShape::OpenHand;
         case Tool::Zoom: return CursorShape::Zoom;
         case Tool::Rotate: return CursorShape::Rotate;
+        case Tool::Draw: return CursorShape::Insert;
+        case Tool::EditVertices: return VertexAt(device) >= 0 ? CursorShape::Move : CursorShape::Arrow;
         case Tool::Select: break;
     }
     int handle = drag_ == Drag::Resize ? handle_ : kNoHandle;
@@ -855,7 +923,17 @@ CommandState Controller::GetCommandState(int id) {
         return n;
     };
     const double zoom = viewport_.GetZoom();
+    if (const auto shape = DrawShapeForCommand(id)) {
+        s.enabled = designMode_ && GetModel() && (*shape != DrawShape::Text || (host_ && host_->CanAskText()));
+        s.checked = tool_ == Tool::Draw && draft_ && draft_->Shape() == *shape;
+        return s;
+    }
     switch (id) {
+        case cmd::kDrawImage: s.enabled = designMode_ && GetModel() && host_ && host_->CanAskImage(); break;
+        case cmd::kEditVertices:
+            s.checked = tool_ == Tool::EditVertices;
+            s.enabled = designMode_ && GetModel() != nullptr;
+            break;
         case cmd::kSelectTool: s.checked = tool_ == Tool::Select; break;
         case cmd::kFreeRotate:
             s.checked = tool_ == Tool::Rotate;
@@ -914,7 +992,21 @@ CommandState Controller::GetCommandState(int id) {
 }
 
 bool Controller::OnCommand(int id) {
+    if (const auto shape = DrawShapeForCommand(id)) {
+        // A second click on the tool under way puts it down again.
+        if (tool_ == Tool::Draw && draft_ && draft_->Shape() == *shape) CancelTool();
+        else BeginDraw(*shape);
+        return true;
+    }
     switch (id) {
+        case cmd::kDrawImage: {
+            CancelTool();
+            if (!host_ || !designMode_ || !GetModel()) return true;
+            std::unique_ptr<CODImageComponent> image = host_->AskImage();
+            if (image) BeginInsert(std::move(image));
+            return true;
+        }
+        case cmd::kEditVertices: SetTool(tool_ == Tool::EditVertices ? Tool::Select : Tool::EditVertices); return true;
         case cmd::kSelectTool: CancelTool(); return true;
         case cmd::kFreeRotate: SetTool(tool_ == Tool::Rotate ? Tool::Select : Tool::Rotate); return true;
         case cmd::kZoomTool: SetTool(tool_ == Tool::Zoom ? Tool::Select : Tool::Zoom); return true;

@@ -1,9 +1,12 @@
 #pragma once
 #include <functional>
+#include <optional>
+#include <string>
 #include <memory>
 #include <vector>
 
 #include "platform/core/diagram/DgArrange.h"
+#include "platform/core/diagram/DgDraw.h"
 #include "platform/core/diagram/DgEdit.h"
 #include "platform/core/diagram/DgHitTest.h"
 #include "platform/core/diagram/DgViewport.h"
@@ -15,7 +18,8 @@ enum MouseFlags : int { kLeftButton = 1, kRightButton = 2, kShift = 4, kControl 
 
 // Keys the controller handles itself (the others come as commands through
 // the accelerators).
-enum Key : int { kKeyOther, kKeyTab, kKeyShift, kKeyControl, kKeyPageUp, kKeyPageDown, kKeyEscape };
+enum Key : int { kKeyOther, kKeyTab, kKeyShift, kKeyControl, kKeyPageUp, kKeyPageDown, kKeyEscape, kKeyReturn,
+                 kKeyBackspace };
 
 // Whether a command is the canvas's, and its state now.
 struct CommandState {
@@ -31,6 +35,14 @@ public:
     virtual ~ControllerHost() = default;
     // Zoom Custom: the percentage to zoom to.
     virtual bool AskZoomPercent(double& /*percent*/) { return false; }
+    // The text tool: the text to put on the plan.
+    virtual bool AskText(std::string& /*text*/) { return false; }
+    // The image tool: a picture chosen by the user, or null (refused
+    // pictures have been reported).
+    virtual std::unique_ptr<CODImageComponent> AskImage() { return nullptr; }
+    // Whether the host can ask for a text and an image at all.
+    virtual bool CanAskText() const { return false; }
+    virtual bool CanAskImage() const { return false; }
 };
 
 // Edits the model shown by a viewport: the tools (select, insert, pan, zoom,
@@ -39,7 +51,7 @@ public:
 // recorder, so that it can be undone as one step.
 class Controller {
 public:
-    enum class Tool { Select, Insert, Pan, Zoom, Rotate };
+    enum class Tool { Select, Insert, Pan, Zoom, Rotate, Draw, EditVertices };
     enum class Drag { None, Pending, Move, Resize, RubberBand, Pan, ZoomBox, Rotate };
 
     explicit Controller(Viewport& viewport);
@@ -57,6 +69,9 @@ public:
     void OnMouseDown(PointF device, int flags);
     void OnMouseMove(PointF device, int flags);
     void OnMouseUp(PointF device, int flags);
+    // A second press in quick succession: ends a shape drawn point by
+    // point, adds or takes away a vertex; otherwise a press.
+    void OnMouseDoubleClick(PointF device, int flags);
     // Wheel steps (positive away from the user): scrolls, or with Control
     // zooms about the pointer.
     void OnWheel(PointF device, double steps, bool horizontal, int flags);
@@ -82,6 +97,23 @@ public:
     const CODComponent* GetPendingInsert() const { return pending_.get(); }
     bool IsDesignMode() const { return designMode_; }
     void SetDesignMode(bool design) { designMode_ = design; }
+
+    // --- Drawing and vertex editing ---
+    // The drawing tool of a shape: the shape is drawn with the mouse, then
+    // inserted as one step and selected.
+    bool BeginDraw(DrawShape shape);
+    // The shape being drawn, null when none.
+    const ShapeDraft* GetDraft() const { return draft_ ? &*draft_ : nullptr; }
+    // What the draft makes now (for feedback); null when nothing yet.
+    std::unique_ptr<CODComponent> BuildDraftPreview() const;
+    DrawDefaults& GetDrawDefaults() { return drawDefaults_; }
+    // The component whose vertices the vertex tool shows, null when none.
+    CODPointComponent* GetVertexTarget();
+    bool CanEditVertices(const CODComponent& c) const;
+    // The vertex of the target under the pointer, -1 for none.
+    int VertexAt(PointF device);
+    // Measures texts for the text tool and for labels.
+    virtual const TextMeasurer& GetTextMeasurer() const;
 
     // --- Selection ---
     // The selected top-level components, first selected first.
@@ -142,6 +174,11 @@ public:
     bool ChangeOrder(Order how);
     bool GroupSelection();
     bool UngroupSelection();
+    // Makes a change given as an edit (the property sheets' changes) as one
+    // step; false when it changed nothing.
+    bool ApplyEdit(std::unique_ptr<Edit> edit);
+    // Puts a new component on the plan as one step and selects it.
+    CODComponent* InsertAsStep(std::unique_ptr<CODComponent> component);
 
     // Called by the viewport for every update of the model.
     virtual void OnModelUpdate(CODModel& model, const UpdateHint& hint);
@@ -168,6 +205,17 @@ private:
     void DropPending(PointF logical, int flags);
     void ClickSelect(CODComponent* hit, int flags);
     void ApplyRotation(double degrees);
+    void DrawMouseDown(PointF logical, int flags);
+    void DrawMouseMove(PointF logical, int flags);
+    void DrawMouseUp(PointF logical, int flags);
+    void FinishDraft(bool withFollowing);
+    void InvalidateDraft();
+    PointF SnapDrawPoint(PointF logical) const;
+    void VertexMouseDown(PointF device, PointF logical, int flags);
+    void VertexMouseMove(PointF logical, int flags);
+    void VertexMouseUp(PointF logical, int flags);
+    void VertexDoubleClick(PointF device, PointF logical);
+    void InvalidateTarget();
 
     Viewport& viewport_;
     EditRecorder* recorder_ = nullptr;
@@ -200,6 +248,13 @@ private:
     double rotateNow_ = 0;
     bool bandAdds_ = false;
     PointF bandLast_;
+
+    // Drawing and vertex editing.
+    std::optional<ShapeDraft> draft_;
+    DrawDefaults drawDefaults_;
+    int vertex_ = -1;
+    bool vertexMoved_ = false;
+    std::unique_ptr<GeometryEdit> vertexBefore_;
 };
 
 }  // namespace dg

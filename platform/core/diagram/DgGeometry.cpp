@@ -26,7 +26,7 @@ void BoundsF::Add(const BoundsF& other) {
 
 RectI BoundsF::ToRect() const {
     if (empty) return {};
-    return {ClampToInt(left), ClampToInt(top), ClampToInt(right), ClampToInt(bottom)};
+    return {RoundToInt32(left), RoundToInt32(top), RoundToInt32(right), RoundToInt32(bottom)};
 }
 
 Transform Transform::Translation(double tx, double ty) {
@@ -46,13 +46,28 @@ Transform Transform::Scaling(double sx, double sy, double px, double py) {
 }
 
 Transform Transform::Rotation(double degrees, double px, double py) {
-    const double a = degrees * std::numbers::pi / 180.0;
-    const double c = std::cos(a), s = std::sin(a);
+    double c, s;
+    const double turn = std::fmod(degrees, 360.0);
+    // Quarter and half turns are exact: cos(pi / 2) in doubles is 6e-17, not
+    // 0, which would leave a rotated rectangle a hair off its axes.
+    if (turn == 0) {
+        c = 1, s = 0;
+    } else if (turn == 90 || turn == -270) {
+        c = 0, s = 1;
+    } else if (turn == 180 || turn == -180) {
+        c = -1, s = 0;
+    } else if (turn == 270 || turn == -90) {
+        c = 0, s = -1;
+    } else {
+        const double a = degrees * std::numbers::pi / 180.0;
+        c = std::cos(a);
+        s = std::sin(a);
+    }
     // (u, v) -> (u cos a - v sin a, v cos a + u sin a) on each row.
     Transform t;
     t.m11 = static_cast<float>(c);
     t.m12 = static_cast<float>(s);
-    t.m21 = static_cast<float>(-s);
+    t.m21 = static_cast<float>(s == 0 ? 0.0 : -s);  // no negative zero in the file
     t.m22 = static_cast<float>(c);
     const PointF moved = t.Apply(px, py);
     t.dx = static_cast<float>(px - moved.x);

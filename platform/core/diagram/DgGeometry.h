@@ -1,27 +1,14 @@
 #pragma once
-#include <cmath>
 #include <cstdint>
-#include <limits>
+
+#include "platform/core/Saturate.h"
 
 namespace dg {
 
-// Float to int32 for coordinates: rounds to nearest, maps NaN to 0 and clamps
-// to the int32 range, so that hostile or degenerate geometry never reaches
-// an undefined conversion.
-inline std::int32_t ClampToInt(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
-    if (v <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(std::lround(v));
-}
-
-// Truncation toward zero, with the same guards.
-inline std::int32_t TruncToInt(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 2147483647.0) return std::numeric_limits<std::int32_t>::max();
-    if (v <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(v);
-}
+// Float to int32 for coordinates, rounded (RoundToInt32) or truncated
+// (TruncToInt32), always saturating.
+using bq::RoundToInt32;
+using bq::TruncToInt32;
 
 struct PointI {
     std::int32_t x = 0;
@@ -68,7 +55,7 @@ struct Transform {
     // Scales by (sx, sy) about the point (px, py).
     static Transform Scaling(double sx, double sy, double px, double py);
     // Rotates by `degrees` clockwise on the screen (y grows downwards) about
-    // (px, py).
+    // (px, py); quarter and half turns are exact.
     static Transform Rotation(double degrees, double px, double py);
 
     PointF Apply(double x, double y) const;

@@ -10,9 +10,13 @@ void PageSettings::Serialize(bq::Archive& ar) {
         ar.WriteUInt32(2);
         ar.WriteUInt32(static_cast<std::uint32_t>(devNames.size()));
         ar.WriteRaw(devNames.data(), devNames.size());
-        ar.WriteUInt16(dmSize);
-        ar.WriteUInt16(dmDriverExtra);
-        ar.WriteRaw(devMode.data(), devMode.size());
+        // The printer's mode is read by the length its two words give: a
+        // block of any other length is left out (the printer is then chosen
+        // again when printing) rather than written where it cannot be read.
+        const bool devModeFits = devMode.size() == std::size_t{dmSize} + dmDriverExtra;
+        ar.WriteUInt16(devModeFits ? dmSize : 0);
+        ar.WriteUInt16(devModeFits ? dmDriverExtra : 0);
+        if (devModeFits) ar.WriteRaw(devMode.data(), devMode.size());
         ar.WriteUInt32(flags);
         ar.WriteInt32(paperWidth);
         ar.WriteInt32(paperHeight);
@@ -73,44 +77,138 @@ void CODModel::ForEachComponentDeep(const std::function<void(CODComponent&)>& f)
     ForEachOwned(walk);
 }
 
-void CODModel::AssignIds(CODComponent& subtree) {
-    std::unordered_set<std::uint32_t> used;
-    std::uint32_t highest = 0;
-    std::vector<CODComponent*> inSubtree;
-    std::function<void(CODComponent&)> collect = [&](CODComponent& c) {
-        inSubtree.push_back(&c);
-        c.ForEachOwned(collect);
-    };
-    collect(subtree);
-    std::unordered_set<const CODComponent*> mine(inSubtree.begin(), inSubtree.end());
-    ForEachComponentDeep([&](CODComponent& c) {
-        if (mine.count(&c)) return;
-        used.insert(c.GetId());
-        highest = std::max(highest, c.GetId());
-    });
-    for (CODComponent* c : inSubtree) highest = std::max(highest, c->GetId());
-    for (CODComponent* c : inSubtree) {
-        if (c->GetId() == 0 || !used.insert(c->GetId()).second) {
-            // Ids run out only after four billion components; wrap to the
-            // lowest free one then.
-            std::uint32_t id = highest < 0xFFFFFFFFu ? highest + 1 : 1;
-            while (used.count(id)) ++id;
-            c->SetId(id);
-            used.insert(id);
-            highest = std::max(highest, id);
+CODComponent* CODModel::IdIndex::Find(std::uint32_t id) const {
+    if (id < dense_.size()) return dense_[id];
+    if (sparse_.empty()) return nullptr;
+    auto it = sparse_.find(id);
+    return it == sparse_.end() ? nullptr : it->second;
+}
+
+void CODModel::IdIndex::Add(std::uint32_t id, CODComponent* c) {
+    if (Find(id)) return;
+    ++count_;
+    // The array grows only for ids near the number of components, so a
+    // stray huge id cannot make it huge.
+    if (id >= dense_.size() && id < 4 * (count_ + 1024)) {
+        dense_.resize(std::max<std::size_t>(std::size_t(id) + 1, 2 * dense_.size()), nullptr);
+        // Ids listed before in the hash map may now belong in the array.
+        for (auto it = sparse_.begin(); it != sparse_.end();) {
+            if (it->first < dense_.size()) {
+                dense_[it->first] = it->second;
+                it = sparse_.erase(it);
+            } else {
+                ++it;
+            }
         }
     }
+    if (id < dense_.size()) dense_[id] = c;
+    else sparse_.emplace(id, c);
+}
+
+void CODModel::IdIndex::Remove(std::uint32_t id, const CODComponent* c) {
+    if (id < dense_.size()) {
+        if (dense_[id] != c) return;
+        dense_[id] = nullptr;
+    } else {
+        auto it = sparse_.find(id);
+        if (it == sparse_.end() || it->second != c) return;
+        sparse_.erase(it);
+    }
+    --count_;
+}
+
+CODModel::CODModel() { index_ = this; }
+
+CODModel::~CODModel() {
+    // The components leave the index while it is still whole.
+    ClearChildren();
+    background_.reset();
+    index_ = nullptr;
+}
+
+void CODModel::List(CODComponent& c) {
+    if (&c == this) return;
+    c.index_ = this;
+    // Ids are unique among what the model inserted; a clash with a child
+    // added later keeps the first.
+    if (c.id_ != 0) byId_.Add(c.id_, &c);
+    highestId_ = std::max(highestId_, c.id_);
+    OnComponentListed(c);
+}
+
+void CODModel::Unlist(CODComponent& c) {
+    if (&c == this || c.index_ != this) return;
+    byId_.Remove(c.id_, &c);
+    c.index_ = nullptr;
+    OnComponentUnlisted(c);
+}
+
+void CODModel::ListTree(CODComponent& c) {
+    List(c);
+    c.ForEachOwned([this](CODComponent& owned) { ListTree(owned); });
+}
+
+void CODModel::UnlistTree(CODComponent& c) {
+    c.ForEachOwned([this](CODComponent& owned) { UnlistTree(owned); });
+    Unlist(c);
+}
+
+CODComponent* CODModel::FindComponentById(std::uint32_t id) const {
+    return byId_.Find(id);
+}
+
+void CODModel::ListNewTree(CODComponent& subtree) {
+    // New ids are taken above every id the subtree brings, so that a later
+    // component of the subtree keeps its own.
+    std::uint32_t highest = highestId_;
+    std::function<void(CODComponent&)> scan = [&](CODComponent& c) {
+        highest = std::max(highest, c.id_);
+        c.ForEachOwned(scan);
+    };
+    scan(subtree);
+    // The index itself tells which ids are taken: each component is listed
+    // as soon as it has its id.
+    std::function<void(CODComponent&)> list = [&](CODComponent& c) {
+        if (c.id_ == 0 || byId_.Find(c.id_)) {
+            // Ids run out only after four billion components (or a file
+            // claims the last one); they are then taken from the lowest free
+            // one up, going on from the last one taken so.
+            std::uint32_t id;
+            if (highest < 0xFFFFFFFFu) {
+                id = highest + 1;
+                highest = id;
+            } else {
+                id = std::max<std::uint32_t>(nextAfterWrap_, 1);
+                while (byId_.Find(id)) ++id;
+                nextAfterWrap_ = id + 1;
+            }
+            c.id_ = id;
+        }
+        List(c);
+        c.ForEachOwned(list);
+    };
+    list(subtree);
 }
 
 CODComponent* CODModel::InsertComponent(std::unique_ptr<CODComponent> c, int index) {
     if (!c) return nullptr;
     CODComponent* raw = c.get();
-    const std::size_t at = index < 0 ? GetChildCount() : static_cast<std::size_t>(index);
-    InsertChild(std::move(c), at);
-    AssignIds(*raw);
+    if (raw->index_) raw->index_->UnlistTree(*raw);
+    const std::size_t at = index < 0 ? children_.size() : std::min(static_cast<std::size_t>(index), children_.size());
+    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(at), std::move(c));
+    raw->parent_ = this;
+    ListNewTree(*raw);
     modified_ = true;
     OnComponentAdded(raw);
     return raw;
+}
+
+void CODModel::ReinsertComponent(CODComponent* c) {
+    if (!c || c->GetParent() != this) return;
+    UnlistTree(*c);
+    ListNewTree(*c);
+    modified_ = true;
+    OnComponentAdded(c);
 }
 
 std::unique_ptr<CODComponent> CODModel::RemoveComponent(CODComponent* c) {
@@ -179,7 +277,10 @@ void CODModel::SerializeModel(ObjectArchive& ar) {
     storedBounds_ = part.GetStoredBounds();
     page_ = std::move(page);
     background_ = std::move(background);
-    while (part.GetChildCount()) InsertComponent(part.RemoveChild(0));
+    // All at once: taking them out one by one from the front would move the
+    // rest each time.
+    std::vector<std::unique_ptr<CODComponent>> read = std::move(part.children_);
+    for (auto& c : read) InsertComponent(std::move(c));
     modified_ = false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/diagram/DgComponent.h"
@@ -48,10 +49,18 @@ struct PageSettings {
 // A diagram: the top-level components (its children, bottom first), its
 // virtual size in logical units, its observers and modified flag, its page
 // settings and the optional background component.
+//
+// The model keeps an index of every component it holds by id (children of
+// children, labels and ports included), so that inserting, loading and
+// finding a component cost a lookup rather than a walk over the model.
+// A component is listed while it is in the model: it joins with whatever
+// adds it (an insertion, a child added to a component already in the
+// model) and leaves when it is taken out or destroyed.
 class CODModel : public CODComponent {
 public:
-    CODModel() = default;
+    CODModel();
     CODModel(const CODModel&) = delete;
+    ~CODModel() override;
 
     // Top-level components in z-order.
     std::size_t GetComponentCount() const { return GetChildCount(); }
@@ -65,10 +74,25 @@ public:
     // Takes a top-level component out; null when it is not one.
     std::unique_ptr<CODComponent> RemoveComponent(CODComponent* c);
     void RemoveAllComponents() { ClearChildren(); }
+    // For a top-level component whose content was replaced: what taking it
+    // out and inserting it again at the same place does (fresh unique ids
+    // for what it now holds, the add hook), without moving it in the
+    // z-order.
+    void ReinsertComponent(CODComponent* c);
+
+    // The component with this id anywhere in the model; null when none.
+    CODComponent* FindComponentById(std::uint32_t id) const;
 
     // The hook for every component added (insertion, paste, undo of a
     // deletion, each top-level component read from a file).
     virtual void OnComponentAdded(CODComponent* /*component*/) {}
+    // Told of every component that joins or leaves the id index. A leaving
+    // component may be in the middle of its destruction: only its address,
+    // id and serial may be used.
+    virtual void OnComponentListed(CODComponent& /*component*/) {}
+    virtual void OnComponentUnlisted(CODComponent& /*component*/) {}
+    // A listed component handed out its property list for changing.
+    virtual void OnPropertiesTouched(CODComponent& /*component*/) {}
 
     // Calls f for every component in the model, depth first in z-order,
     // labels and ports included.
@@ -103,9 +127,41 @@ public:
     // Longest side accepted for the virtual size.
     static constexpr std::int32_t kMaxSize = 10'000'000;
 
-protected:
-    void AssignIds(CODComponent& subtree);
+private:
+    friend class CODComponent;
+    // Lists a subtree that is not listed yet, giving each component an id
+    // unique in the model where it has none or one already taken.
+    void ListNewTree(CODComponent& subtree);
+    // Lists (unlists) one component, or a component with everything it
+    // holds.
+    void List(CODComponent& c);
+    void Unlist(CODComponent& c);
+    void ListTree(CODComponent& c);
+    void UnlistTree(CODComponent& c);
 
+    // Components by id. Ids are handed out one after another, so most sit
+    // in a plain array; ids far above the number of components (a file may
+    // hold any) go to a hash map.
+    class IdIndex {
+    public:
+        CODComponent* Find(std::uint32_t id) const;
+        // Keeps the component already listed under the id, if any.
+        void Add(std::uint32_t id, CODComponent* c);
+        // Only when `c` is the one listed under the id.
+        void Remove(std::uint32_t id, const CODComponent* c);
+
+    private:
+        std::vector<CODComponent*> dense_;
+        std::unordered_map<std::uint32_t, CODComponent*> sparse_;
+        std::size_t count_ = 0;
+    };
+    IdIndex byId_;
+    // The highest id ever listed; new ids are taken above it.
+    std::uint32_t highestId_ = 0;
+    // Where the search for a free id goes on once the highest id is taken.
+    std::uint32_t nextAfterWrap_ = 1;
+
+protected:
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;
     bool modified_ = false;

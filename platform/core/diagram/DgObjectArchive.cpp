@@ -83,14 +83,14 @@ void ObjectArchive::WriteObject(const Persistent* object, bool shareable) {
         }
     }
     const ClassInfo& info = object->GetClassInfo();
-    auto cls = storedClasses_.find(info.name);
+    auto cls = storedClasses_.find(&info);
     if (cls == storedClasses_.end()) {
-        const std::string name = info.name;
+        const std::string_view name = info.name;
         s.WriteUInt16(0xFFFF);
         s.WriteUInt16(info.schema);
         s.WriteUInt16(static_cast<std::uint16_t>(name.size()));
         s.WriteRaw(name.data(), name.size());
-        storedClasses_.emplace(name, NextNumber());
+        storedClasses_.emplace(&info, NextNumber());
     } else if (cls->second < 0x7FFF) {
         s.WriteUInt16(static_cast<std::uint16_t>(0x8000 | cls->second));
     } else {
@@ -104,8 +104,8 @@ void ObjectArchive::WriteObject(const Persistent* object, bool shareable) {
     const_cast<Persistent*>(object)->Serialize(*this);
 }
 
-std::unique_ptr<Persistent> ObjectArchive::ReadTag(ObjectKind kind, std::uint32_t& backRef,
-                                                   bool& isNull, std::uint32_t& objectNumber) {
+const ClassInfo* ObjectArchive::ReadTag(ObjectKind kind, std::uint32_t& backRef, bool& isNull,
+                                        std::uint32_t& objectNumber) {
     bq::Archive& s = stream_;
     backRef = 0;
     isNull = false;
@@ -166,7 +166,7 @@ std::unique_ptr<Persistent> ObjectArchive::ReadTag(ObjectKind kind, std::uint32_
     Entry e;
     e.info = info;
     loaded_.push_back(std::move(e));
-    return info->create();
+    return info;
 }
 
 void ObjectArchive::ReadData(Persistent& object) {
@@ -186,9 +186,10 @@ void ObjectArchive::ReadData(Persistent& object) {
 std::unique_ptr<Persistent> ObjectArchive::ReadOwned(ObjectKind kind) {
     std::uint32_t backRef, number = 0;
     bool isNull;
-    auto obj = ReadTag(kind, backRef, isNull, number);
+    const ClassInfo* info = ReadTag(kind, backRef, isNull, number);
     if (isNull) return nullptr;
-    if (!obj) ThrowBadIndex("an object may have only one owner");
+    if (!info) ThrowBadIndex("an object may have only one owner");
+    std::unique_ptr<Persistent> obj = info->create();
     ReadData(*obj);
     loaded_[number].complete = true;
     return obj;
@@ -197,16 +198,17 @@ std::unique_ptr<Persistent> ObjectArchive::ReadOwned(ObjectKind kind) {
 std::shared_ptr<Persistent> ObjectArchive::ReadShared(ObjectKind kind) {
     std::uint32_t backRef, number = 0;
     bool isNull;
-    auto obj = ReadTag(kind, backRef, isNull, number);
+    const ClassInfo* info = ReadTag(kind, backRef, isNull, number);
     if (isNull) return nullptr;
-    if (!obj) {
+    if (!info) {
         const Entry& e = loaded_[backRef];
         if (!e.complete || !e.shared) ThrowBadIndex("reference to an object that cannot be shared");
         if (e.info->kind != kind) ThrowBadClass(std::string("object in the wrong place: ") + e.info->name);
         return e.shared;
     }
-    ReadData(*obj);
-    std::shared_ptr<Persistent> shared(std::move(obj));
+    std::shared_ptr<Persistent> shared =
+        info->createShared ? info->createShared() : std::shared_ptr<Persistent>(info->create());
+    ReadData(*shared);
     loaded_[number].shared = shared;
     loaded_[number].complete = true;
     return shared;

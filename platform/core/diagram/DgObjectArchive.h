@@ -26,6 +26,9 @@ struct ClassInfo {
     std::uint16_t schema;
     ObjectKind kind;
     std::unique_ptr<Persistent> (*create)();
+    // For classes whose objects may be shared (properties, transforms): the
+    // same in one allocation with its shared count; null uses `create`.
+    std::shared_ptr<Persistent> (*createShared)() = nullptr;
 };
 
 // Base of every object stored with a class tag. Serialize writes the
@@ -91,16 +94,16 @@ private:
         bool complete = false;
     };
 
-    // Reads a tag; returns the new object (or null), or sets `backRef`.
-    std::unique_ptr<Persistent> ReadTag(ObjectKind kind, std::uint32_t& backRef, bool& isNull,
-                                        std::uint32_t& objectNumber);
+    // Reads a tag; returns the class of the new object that follows, or
+    // null with `backRef` set (or `isNull` for an empty slot).
+    const ClassInfo* ReadTag(ObjectKind kind, std::uint32_t& backRef, bool& isNull, std::uint32_t& objectNumber);
     void ReadData(Persistent& object);
     std::uint32_t NextNumber();
 
     bq::Archive& stream_;
     std::uint32_t counter_ = 0;
     // Storing.
-    std::unordered_map<std::string, std::uint32_t> storedClasses_;
+    std::unordered_map<const ClassInfo*, std::uint32_t> storedClasses_;
     std::unordered_map<const Persistent*, std::uint32_t> storedObjects_;
     // Loading: index = number; [0] is unused.
     std::vector<Entry> loaded_;

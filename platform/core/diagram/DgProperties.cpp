@@ -10,28 +10,36 @@ template <typename T>
 std::unique_ptr<Persistent> Make() {
     return std::make_unique<T>();
 }
+template <typename T>
+std::shared_ptr<Persistent> MakeShared() {
+    return std::make_shared<T>();
+}
 
 void X(ObjectArchive& ar, std::uint32_t& v) { ar.Stream().Exchange(v); }
 void X(ObjectArchive& ar, std::int32_t& v) { ar.Stream().Exchange(v); }
 }  // namespace
 
-const ClassInfo CODIntProperty::kClass{"CODIntProperty", 1, ObjectKind::Property, &Make<CODIntProperty>};
-const ClassInfo CODBoolProperty::kClass{"CODBoolProperty", 1, ObjectKind::Property, &Make<CODBoolProperty>};
-const ClassInfo CODDWordProperty::kClass{"CODDWordProperty", 1, ObjectKind::Property, &Make<CODDWordProperty>};
+const ClassInfo CODIntProperty::kClass{"CODIntProperty", 1, ObjectKind::Property,
+                                       &Make<CODIntProperty>, &MakeShared<CODIntProperty>};
+const ClassInfo CODBoolProperty::kClass{"CODBoolProperty", 1, ObjectKind::Property,
+                                        &Make<CODBoolProperty>, &MakeShared<CODBoolProperty>};
+const ClassInfo CODDWordProperty::kClass{"CODDWordProperty", 1, ObjectKind::Property,
+                                         &Make<CODDWordProperty>, &MakeShared<CODDWordProperty>};
 const ClassInfo CODStringProperty::kClass{"CODStringProperty", 1, ObjectKind::Property,
-                                          &Make<CODStringProperty>};
+                                          &Make<CODStringProperty>, &MakeShared<CODStringProperty>};
 const ClassInfo CODFillProperties::kClass{"CODFillProperties", 1, ObjectKind::Property,
-                                          &Make<CODFillProperties>};
+                                          &Make<CODFillProperties>, &MakeShared<CODFillProperties>};
 const ClassInfo CODLineProperties::kClass{"CODLineProperties", 2, ObjectKind::Property,
-                                          &Make<CODLineProperties>};
+                                          &Make<CODLineProperties>, &MakeShared<CODLineProperties>};
 const ClassInfo CODFontProperties::kClass{"CODFontProperties", 2, ObjectKind::Property,
-                                          &Make<CODFontProperties>};
+                                          &Make<CODFontProperties>, &MakeShared<CODFontProperties>};
 const ClassInfo CODEditProperties::kClass{"CODEditProperties", 1, ObjectKind::Property,
-                                          &Make<CODEditProperties>};
+                                          &Make<CODEditProperties>, &MakeShared<CODEditProperties>};
 const ClassInfo CODOrientationProperties::kClass{"CODOrientationProperties", 2, ObjectKind::Property,
-                                                 &Make<CODOrientationProperties>};
+                                                 &Make<CODOrientationProperties>,
+                                                 &MakeShared<CODOrientationProperties>};
 const ClassInfo CODLineOrientation::kClass{"CODLineOrientation", 1, ObjectKind::Property,
-                                           &Make<CODLineOrientation>};
+                                           &Make<CODLineOrientation>, &MakeShared<CODLineOrientation>};
 
 void CODProperty::SerializePropertyPart(ObjectArchive& ar) {
     ExchangeSchema(ar, 1, "property");
@@ -194,10 +202,13 @@ void PropertyList::SetBool(std::uint32_t id, bool v) {
 void PropertyList::Serialize(ObjectArchive& ar) {
     if (ar.IsStoring()) {
         ar.Stream().WriteUInt32(static_cast<std::uint32_t>(items_.size()));
-        for (const auto& p : items_) ar.WriteObject(p.get(), true);
+        // Only an object that another list holds too can be met again; the
+        // rest need no place among the objects to refer back to.
+        for (const auto& p : items_) ar.WriteObject(p.get(), p.use_count() > 1);
         return;
     }
     const std::uint32_t n = ReadBoundedCount(ar.Stream(), 2);
+    items_.reserve(items_.size() + n);
     for (std::uint32_t i = 0; i < n; ++i) {
         auto obj = ar.ReadShared(ObjectKind::Property);
         auto prop = std::dynamic_pointer_cast<CODProperty>(obj);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "common/CAUIState.h"
+#include "platform/core/UIState.h"
 
 namespace bq {
 
@@ -18,6 +18,8 @@ GridStoreResult GridHooks::StoreCellStyle(GridCore&, int, int, const GridStyle&,
 std::unique_ptr<GridCore> GridHooks::CreateChildGrid(GridCore&, int) { return nullptr; }
 
 void GridHooks::OnChildGridCreated(GridCore&, int, GridCore&) {}
+void GridHooks::OnSelectRange(GridCore&, GridRange&) {}
+int GridHooks::AdjustColumnHit(const GridCore&, int) { return -1; }
 bool GridHooks::CanStartRowDrag(const GridCore&, int) { return false; }
 bool GridHooks::CanDropRows(const GridCore&, int, int, int) { return true; }
 void GridHooks::MoveRows(GridCore&, int, int, int) {}
@@ -532,9 +534,11 @@ bool GridCore::EndEdit(bool save) {
 // --- Selection ---
 
 void GridCore::SelectRange(const GridRange& range, bool add) {
+    GridRange adjusted = range;
+    if (m_hooks) m_hooks->OnSelectRange(*this, adjusted);
     if (!add) ClearSelection();
-    m_selection.push_back(range);
-    RedrawRange(range);
+    m_selection.push_back(adjusted);
+    RedrawRange(adjusted);
 }
 
 void GridCore::ExtendSelection(const GridRange& range) {
@@ -542,9 +546,11 @@ void GridCore::ExtendSelection(const GridRange& range) {
         SelectRange(range);
         return;
     }
+    GridRange adjusted = range;
+    if (m_hooks) m_hooks->OnSelectRange(*this, adjusted);
     RedrawRange(m_selection.back());
-    m_selection.back() = range;
-    RedrawRange(range);
+    m_selection.back() = adjusted;
+    RedrawRange(adjusted);
 }
 
 void GridCore::ClearSelection() {

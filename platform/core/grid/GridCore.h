@@ -71,6 +71,16 @@ public:
     virtual std::unique_ptr<GridCore> CreateChildGrid(GridCore& grid, int logicalRow);
     virtual void OnChildGridCreated(GridCore& grid, int logicalRow, GridCore& child);
 
+    // A range is about to join the selection (SelectRange, ExtendSelection):
+    // the owner may widen it, and may clear the selections of grids that
+    // must not keep one beside it.
+    virtual void OnSelectRange(GridCore& grid, GridRange& range);
+    // The user presses on the left border of column `col` in the header to
+    // drag it. The column to widen: by default (-1) the shown column before
+    // `col`; the owner may name one before it that is narrowed to nothing,
+    // so that the drag opens it again.
+    virtual int AdjustColumnHit(const GridCore& grid, int col);
+
     // Rows and columns the user drags by their headers to a new place.
     // Nothing can be picked up unless the owner allows it, and the grid
     // never moves them itself: the owner moves what they show, and the grid

@@ -218,6 +218,10 @@ void GridWidget::updateScrollBars() {
     h->setPageStep(std::max(1, view.width() - frozenWidth()));
 }
 
+void GridWidget::updateLayout() {
+    if (m_layoutPending) doLayout();
+}
+
 GridWidget* GridWidget::childWidget(const GridCore* child) const {
     const auto it = m_children.find(child);
     return it == m_children.end() ? nullptr : it->second.widget;
@@ -256,7 +260,8 @@ void GridWidget::layoutChildren() {
                 m_children.erase(it);
             } else {
                 entry.holder = new QWidget(viewport());
-                entry.widget = new GridWidget(child, entry.holder);
+                entry.widget = m_childFactory ? m_childFactory(child, entry.holder) : nullptr;
+                if (!entry.widget) entry.widget = new GridWidget(child, entry.holder);
                 entry.widget->setFrameShape(QFrame::NoFrame);
                 entry.widget->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
                 entry.widget->setStretchLastColumn(m_stretchLastColumn);
@@ -311,6 +316,7 @@ void GridWidget::paintEvent(QPaintEvent* event) {
     const int firstCol = std::max(m_core->GetColAt(fw + h), frozenCols);
     const int endCol = std::min(m_core->GetColAt(h + view.width() - 1), lastCol);
 
+    paintHeaderBand(painter, dirty);
     const QRect scrolled(fw, fh, view.width() - fw, view.height() - fh);
     paintBlock(painter, dirty & scrolled, firstRow, endRow, firstCol, endCol);
     paintBlock(painter, dirty & QRect(0, fh, fw, view.height() - fh), firstRow, endRow, 0, frozenCols - 1);
@@ -328,6 +334,25 @@ void GridWidget::paintEvent(QPaintEvent* event) {
         }
     }
     paintDropLines(painter);
+}
+
+void GridWidget::paintHeaderBand(QPainter& painter, const QRect& dirty) {
+    const int lastCol = m_core->GetColCount();
+    const int right = colX(lastCol) + colWidth(lastCol);
+    const QRect band(right, 0, viewport()->width() - right, frozenHeight());
+    if (band.isEmpty() || !band.intersects(dirty)) return;
+    GridStyle style = m_core->StandardStyle();
+    style.Merge(m_core->HeaderStyle());
+    painter.save();
+    painter.setClipRect(dirty & band);
+    for (int row = 0; row < std::min(m_core->GetHeaderRows(), m_core->GetRowCount() + 1); ++row) {
+        const int height = m_core->GetRowHeight(row);
+        if (height <= 0) continue;
+        GridCellPaint cell;
+        cell.rect = QRect(right, rowY(row), band.width(), height);
+        m_painter.Paint(painter, style, cell);
+    }
+    painter.restore();
 }
 
 void GridWidget::paintDropLines(QPainter& painter) {
@@ -958,9 +983,12 @@ void GridWidget::mousePressEvent(QMouseEvent* event) {
         int border = -1;
         if (pos.x() >= rect.right() - kResizeMargin) border = cell.col;
         if (pos.x() <= rect.left() + kResizeMargin) {
-            // The border on the left belongs to the shown column before it.
+            // The border on the left belongs to the shown column before it,
+            // unless the owner opens a column narrowed to nothing there.
             const int before = nextVisibleCol(cell.col, -1);
             border = before == cell.col ? -1 : before;
+            if (GridHooks* hooks = m_core->GetHooks())
+                if (const int opened = hooks->AdjustColumnHit(*m_core, cell.col); opened >= headerCols) border = opened;
         }
         if (border >= 0 && cell.col >= headerCols) {
             m_drag = Drag::ColWidth;

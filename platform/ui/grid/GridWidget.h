@@ -71,6 +71,13 @@ public:
     // The widget of a nested grid while its row is on screen; null
     // otherwise.
     GridWidget* childWidget(const GridCore* child) const;
+    // Makes the widgets of nested grids (each in `holder`, its parent);
+    // without one, plain grid widgets show them.
+    using ChildFactory = std::function<GridWidget*(GridCore* child, QWidget* holder)>;
+    void setChildWidgetFactory(ChildFactory factory) { m_childFactory = std::move(factory); }
+    // Lays out now what changed since the last layout (scroll ranges, the
+    // nested grids' widgets), rather than when the event loop comes round.
+    void updateLayout();
 
     // For measuring: cells drawn by the last paint.
     int lastPaintedCells() const { return m_paintedCells; }
@@ -119,6 +126,8 @@ private:
     void layoutChildren();
 
     void paintDropLines(QPainter& painter);
+    // The header rows go on as empty headers past the last column.
+    void paintHeaderBand(QPainter& painter, const QRect& dirty);
     void headerClick(const GridCell& cell, bool shift, bool ctrl);
     void paintBlock(QPainter& painter, const QRect& dirty, int firstRow, int lastRow, int firstCol, int lastCol);
 
@@ -170,6 +179,7 @@ private:
     bool m_showPopup = false;
 
     std::function<void()> m_deleteHandler;
+    ChildFactory m_childFactory;
 
     struct Child {
         QWidget* holder;

@@ -1,6 +1,8 @@
-#include "common/PathUtil.h"
+#include "platform/core/Path.h"
 
-#include "common/TextUtil.h"
+#include "platform/core/Cp1252.h"
+
+namespace bq {
 
 namespace {
 
@@ -43,12 +45,12 @@ std::string PathTitle(const std::string& path) { return Split(path).name; }
 std::string PathExtension(const std::string& path) {
     std::string extension = Split(path).extension;
     if (!extension.empty()) extension.erase(0, 1);
-    return LowerCase(extension);
+    return ToLowerCase(extension);
 }
 
 std::string PathFileName(const std::string& path) {
     PathParts parts = Split(path);
-    return parts.name + LowerCase(parts.extension);
+    return parts.name + ToLowerCase(parts.extension);
 }
 
 std::string PathDirectory(const std::string& path) {
@@ -60,3 +62,5 @@ std::string& AddBackslash(std::string& path) {
     if (!path.empty() && !IsSeparator(path.back())) path += '/';
     return path;
 }
+
+}  // namespace bq

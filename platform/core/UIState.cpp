@@ -1,4 +1,4 @@
-#include "common/CAUIState.h"
+#include "platform/core/UIState.h"
 
 #include "platform/core/Settings.h"
 #include "resources/StringTable.h"
@@ -20,7 +20,7 @@ int CAUIState::ReportError(int id, const char* text, unsigned type) {
     }
     // Show a copy: a handler running inside the modal box may record anew.
     const std::string shown = m_errorText;
-    const int button = ShowMessageBox(shown, type);
+    const int button = bq::ShowMessageBox(shown, type);
     m_errorId = 0;
     return button;
 }
