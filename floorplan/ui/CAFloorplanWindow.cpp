@@ -209,7 +209,9 @@ const std::vector<int>& CAFloorplanWindow::CommandIds() {
 bool CAFloorplanWindow::IsToggleCommand(int id) {
     using namespace dg::cmd;
     switch (id) {
-        case kSelectTool: case kFreeRotate: case kZoomTool: case kPan:
+        case kSelectTool: case kFreeRotate: case kZoomTool: case kPan: case kEditVertices:
+        case kDrawLine: case kDrawPolyline: case kDrawPolygon: case kDrawRectangle:
+        case kDrawPolycurve: case kDrawClosedCurve: case kDrawEllipse: case kDrawText: case kDrawPort:
         case kZoom50: case kZoom75: case kZoom100: case kZoom200:
         case kPageBounds: case kGrid: case kSnapToGrid: case kAngleSnap:
             return true;

@@ -99,6 +99,16 @@ TEST_F(FloorPlanTest, OpensFromTheTasksBarAndItsEditsUndoFromTheEditMenuAndTheKe
     Keys("Right");
     EXPECT_EQ(BoundsOf(selection).left, moved.left);
     EXPECT_TRUE(Enabled(57643));
+    // A drawing tool from the Drawing bar shows as chosen until Esc puts it
+    // down again.
+    ASSERT_TRUE(ClickToolbarButton(59404, 44524));
+    Commands().UpdateAll();
+    EXPECT_TRUE(Commands().Action(44524)->isChecked());
+    EXPECT_FALSE(Commands().Action(44525)->isChecked());
+    Keys("Esc");
+    Commands().UpdateAll();
+    EXPECT_FALSE(Commands().Action(44524)->isChecked());
+    EXPECT_TRUE(Commands().Action(44525)->isChecked());
     // F1 shows the floor plan's help.
     Keys("F1");
     ASSERT_NE(app->GetHelpWindow(), nullptr);
