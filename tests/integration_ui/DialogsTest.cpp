@@ -204,26 +204,10 @@ TEST_F(ReportWindowTest, AGeneratedReportIsSavedPreviewedAndOpenedAgainFromFileO
     }
     ASSERT_TRUE(std::filesystem::exists(saved));
     EXPECT_FALSE(GetCurrentDoc()->IsModified());
-    // Print Preview from the File menu shows the page.
-    {
-        std::string shown;
-        ModalWatcher watcher([&](QWidget* modal) {
-            shown = modal->metaObject()->className();
-            qobject_cast<QDialog*>(modal)->reject();
-        });
-        ASSERT_TRUE(ChooseMenuItem(57609));
-        EXPECT_EQ(shown, "QPrintPreviewDialog");
-    }
-    // Print asks for the printer.
-    {
-        std::string shown;
-        ModalWatcher watcher([&](QWidget* modal) {
-            shown = modal->metaObject()->className();
-            qobject_cast<QDialog*>(modal)->reject();
-        });
-        ASSERT_TRUE(ChooseMenuItem(57607));
-        EXPECT_EQ(shown, "QPrintDialog");
-    }
+    // Print Preview from the File menu shows the page; Print asks for the
+    // printer.
+    EXPECT_EQ(Open(57609, Way::Menu).className, "QPrintPreviewDialog");
+    EXPECT_EQ(Open(57607, Way::Menu).className, "QPrintDialog");
     Frame()->GetMdiArea()->activeSubWindow()->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(qobject_cast<CAReportFrame*>(Frame()->GetActiveWorkbookWindow()), nullptr);
