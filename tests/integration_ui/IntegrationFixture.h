@@ -5,9 +5,9 @@
 
 #include <QAction>
 #include <QEventLoop>
-#include <QPointer>
 #include <QListWidget>
 #include <QMenu>
+#include <QPointer>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
