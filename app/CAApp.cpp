@@ -17,6 +17,7 @@
 #include "app/CARecentFileList.h"
 #include "app/CAViewTargets.h"
 #include "common/MessageBox.h"
+#include "common/PathUtil.h"
 #include "common/TextUtil.h"
 #include "common/ui/QtResString.h"
 #include "common/ui/QtMessageBox.h"
@@ -80,6 +81,7 @@ CAApp::CAApp() {
     m_commands = std::make_unique<bq::CommandManager>(m_router);
     m_commands->SetIconProvider(&bq::CommandIcon);
     m_router.SetRouteSource([this] { return Route(); });
+    m_commands->SetUpdateHold([this] { return m_fileNewRunning; });
     m_router.SetFailureReporter([](int, const std::string& what) {
         std::string text;
         FormatResString(text, kCommandFailed, what.c_str());
@@ -205,6 +207,7 @@ CAApp::StartResult CAApp::InitInstance(const QStringList& arguments) {
     bq::SetUpIconTheme();
     if (QCoreApplication::applicationVersion().isEmpty())
         QCoreApplication::setApplicationVersion(QStringLiteral(BANQUORA_VERSION));
+    PlugInStartupParts();
     if (m_startupParts.showSplash) m_startupParts.showSplash();
 
     // Opening a file visibly shows its groups frame, once that frame exists.
@@ -224,7 +227,10 @@ CAApp::StartResult CAApp::InitInstance(const QStringList& arguments) {
         delete m_mainFrame.data();
         return StartResult::Failed;
     }
-    m_commands->AddIdleHook([this] { SyncMainFrame(); });
+    m_commands->AddIdleHook([this] {
+        SyncMainFrame();
+        SettlePendingSeaterNotices();
+    });
     m_mainFrame->ShowAsSaved();
     if (m_startupParts.waitForSplash) m_startupParts.waitForSplash();
 
@@ -304,7 +310,7 @@ void CAApp::RemoveHooks() {
 }
 
 void CAApp::SyncMainFrame() {
-    if (!m_mainFrame) return;
+    if (!m_mainFrame || m_fileNewRunning) return;
     m_mainFrame->OnUpdateFrameTitle();
     m_mainFrame->ActivateMenu(-1);
 }
@@ -348,9 +354,25 @@ void CAApp::RegisterDocumentCommands() {
 
 // --- Documents ---
 
+bq::DocTemplate* CAApp::OtherTemplateForFile(const std::string& path) const {
+    const std::string extension = PathExtension(path);
+    for (const OtherTemplate& other : m_otherTemplates) {
+        std::string own;
+        if (!other.docTemplate->GetDocString(own, bq::DocTemplate::kFilterExt) || own.size() < 2) continue;
+        if (PathExtension("x" + own) == extension) return other.docTemplate.get();
+    }
+    return nullptr;
+}
+
 bool CAApp::OpenDocumentFile(const std::string& path) {
     if (!m_eventTemplate) return false;
-    CAEventDoc* doc = m_eventTemplate->OpenDocumentFile(path, true);
+    // A saved report opens in a window of its own beside the event; every
+    // other file is read as an event.
+    bq::Document* doc = nullptr;
+    if (bq::DocTemplate* other = OtherTemplateForFile(path))
+        doc = other->OpenDocumentFile(path, true);
+    else
+        doc = m_eventTemplate->OpenDocumentFile(path, true);
     SyncMainFrame();
     return doc != nullptr;
 }
@@ -426,19 +448,24 @@ void CAApp::AddDocumentCommand(int commandId, std::function<void()> run) {
         OnUpdate(commandId, [](bq::CommandState& s) { s.Enable(GetCurrentDoc() != nullptr && s.IsHandled()); });
 }
 
+int CAApp::GetActiveDialogKind() const {
+    // The floor plan's canvas is a view of the document but no grid view:
+    // its kind comes from the frame.
+    bq::ChildFrame* frame = m_mainFrame ? m_mainFrame->GetActiveChildFrame() : nullptr;
+    const bq::ViewBase* grid = GetActiveView();
+    return CAAppRules::ColumnsDialogKind(GetViewKind(frame ? frame->GetActiveView() : nullptr),
+                                         grid && grid->IsCurrentCellInNestedGrid());
+}
+
 void CAApp::SetColumnsDialog(std::function<void(int)> show) {
     OnCommand(Cmd::kViewColumns, [this, show = std::move(show)] {
-        if (!GetCurrentDoc()) return;
-        bq::ViewBase* view = GetActiveView();
-        show(CAAppRules::ColumnsDialogKind(GetViewKind(view), view && view->IsCurrentCellInNestedGrid()));
+        if (GetCurrentDoc()) show(GetActiveDialogKind());
     });
 }
 
 void CAApp::SetSheetsDialog(std::function<void(int)> show) {
     OnCommand(Cmd::kViewSheets, [this, show = std::move(show)] {
-        if (!GetCurrentDoc()) return;
-        bq::ViewBase* view = GetActiveView();
-        show(CAAppRules::ColumnsDialogKind(GetViewKind(view), view && view->IsCurrentCellInNestedGrid()));
+        if (GetCurrentDoc()) show(GetActiveDialogKind());
     });
 }
 

@@ -130,6 +130,9 @@ public:
     bq::ViewBase* GetActiveView() const;
     // The sheet of the active grid view; 0 for any other view.
     int GetActiveSheetIndex() const;
+    // The kind the Columns and Sheets dialogs open with for the active view
+    // (1 when no view is active).
+    int GetActiveDialogKind() const;
     // Activates the frame of a view command (with `activateExisting`, the
     // topmost one that exists) or opens a new one on the current event.
     // Null without an event, or while no frame of the kind is registered.
@@ -158,9 +161,10 @@ public:
 
     // --- Documents ---
 
-    // Opens a file as the event (as the shell's open does): the current
-    // event is offered for saving and closed first. False when it could
-    // not be opened (the message was shown) or the user cancelled.
+    // Opens a file as the shell's open does: a saved report (".htm") in a
+    // report window; any other file as the event, after the current event
+    // was offered for saving and closed. False when it could not be opened
+    // (the message was shown) or the user cancelled.
     bool OpenDocumentFile(const std::string& path);
     // Brings the main window to the front and opens the file; while a
     // dialog is up (other than the start-up tip) or start-up is still
@@ -221,8 +225,8 @@ public:
     // time, and a second Reports command brings it to the front.
     void SetReportsDialog(std::function<QWidget*()> create);
     QWidget* GetReportsDialog() const { return m_reportsDialog.data(); }
-    // The New command; without a handler New makes a new event of the
-    // first built-in kind with one sheet.
+    // The New command (and the start-up without a file); New is disabled
+    // until a handler is set.
     void SetFileNewHandler(std::function<void()> fileNew) { m_fileNew = std::move(fileNew); }
     struct StartupParts {
         // Shown before the templates are built; waited for before the
@@ -245,6 +249,7 @@ public:
 private:
     void OnModelChange(int code, const CAModelChange& args) override { DispatchModelChange(code, args); }
     // The parts of the program that plug in: CAAppParts.cpp.
+    void PlugInStartupParts();
     void PlugInParts();
     void RegisterCommands();
     void InstallHooks();
@@ -254,12 +259,19 @@ private:
     void RegisterDocumentCommands();
     void UpdateCountPane(CAAppRules::CountPane& pane, int count);
     void SyncMainFrame();
+    // The floor plan holds a seater's deletion notice until the command is
+    // over (a move deletes, then inserts). Every command, seating run or
+    // edit that returns to the event loop ends here, and a seater deleted
+    // for good then lets go of its component on the plan.
+    void SettlePendingSeaterNotices();
     static int ViewCommandOf(const bq::ChildFrame* frame);
-    void NewEventOfFirstKind();
     void Reverse(bool undo);
     void OpenPendingRequests();
     void OpenRecentFile(int commandId);
     bool HandOverOrListen(const QString& file, StartResult& result);
+    // The template of another kind of document whose extension the file
+    // has; null for the event's files.
+    bq::DocTemplate* OtherTemplateForFile(const std::string& path) const;
 
     std::unique_ptr<CAEventDocTemplate> m_eventTemplate;
     struct OtherTemplate {
@@ -284,5 +296,7 @@ private:
     std::vector<QString> m_pendingOpens;
     std::vector<CAAppRules::CountPane> m_counters;
     bool m_tipShowing = false;
+    // While New runs its dialogs: the main window is not refreshed.
+    bool m_fileNewRunning = false;
     bool m_hooksInstalled = false;
 };

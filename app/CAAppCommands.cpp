@@ -8,6 +8,7 @@
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScopedValueRollback>
 
 #include <cmath>
 #include <optional>
@@ -40,9 +41,6 @@ constexpr int kOpenTitle = 9052;
 constexpr int kEventFilesFilter = 9050;
 constexpr int kAllFilesFilter = 9051;
 constexpr int kAboutTitle = 9055;
-// The first built-in event kind, which a new event takes while there is no
-// File New dialog to choose another.
-constexpr int kDefaultEventKind = 0;
 
 void EnableWithDocument(bq::CommandState& s) { s.Enable(GetCurrentDoc() != nullptr && s.IsHandled()); }
 
@@ -50,6 +48,7 @@ void EnableWithDocument(bq::CommandState& s) { s.Enable(GetCurrentDoc() != nullp
 
 void CAApp::RegisterCommands() {
     OnCommand(Cmd::kFileNew, [this] { OnFileNew(); });
+    OnUpdate(Cmd::kFileNew, [this](bq::CommandState& s) { s.Enable(static_cast<bool>(m_fileNew)); });
     OnCommand(Cmd::kFileOpen, [this] { OnFileOpen(); });
     OnCommand(Cmd::kFileClose, [this] { OnFileClose(); });
     OnCommand(Cmd::kFilePrintSetup, [this] { OnFilePrintSetup(); });
@@ -125,41 +124,33 @@ int CAApp::ViewCommandOf(const bq::ChildFrame* frame) {
 // --- File ---
 
 void CAApp::OnFileNew() {
-    if (m_fileNew) {
+    if (!m_fileNew) return;
+    {
+        // The event being made shows nowhere until the wizard is done (a
+        // cancelled one leaves none): meanwhile the main window keeps its
+        // title, its menu and its commands' states.
+        const QScopedValueRollback<bool> running(m_fileNewRunning, true);
         m_fileNew();
-    } else {
-        NewEventOfFirstKind();
     }
     SyncMainFrame();
-}
-
-void CAApp::NewEventOfFirstKind() {
-    bq::WaitCursor wait;
-    CAEventDoc* doc = nullptr;
-    {
-        CANewEventTemplateScope scope(kDefaultEventKind);
-        doc = m_eventTemplate->OpenDocumentFile(std::string(), false);
-    }
-    if (!doc) return;
-    // One sheet, as the Event Wizard makes when no sheets are chosen, so
-    // that the new event has a place for its guests; made silently, then a
-    // fresh history that starts here. Nobody has worked on this event yet,
-    // so it is not offered for saving (turning recording on again keeps a
-    // new event modified, as the wizard's must be).
-    doc->GetUndoManager().Enable(false);
-    doc->GetEvent().AddDefaultSheets(true, false, false, false, false);
-    doc->GetUndoManager().Enable(true);
-    doc->SetModifiedFlag(false);
-    OpenView(Cmd::kViewGroups, false);
+    m_commands->UpdateAll();
 }
 
 void CAApp::OnFileOpen() {
     std::string folder;
     const std::vector<std::string> recent = CARecentFileList::Read();
     if (!recent.empty()) folder = QFileInfo(QString::fromStdString(recent.front())).absolutePath().toStdString();
-    const QString path = QFileDialog::getOpenFileName(
-        GetMainFrame(), bq::LoadResQString(kOpenTitle), QString::fromStdString(folder),
-        bq::LoadResQString(kEventFilesFilter) + QStringLiteral(";;") + bq::LoadResQString(kAllFilesFilter));
+    // Event files first, then those of the other kinds of document
+    // (reports), then all files.
+    QStringList filters{bq::LoadResQString(kEventFilesFilter)};
+    for (const OtherTemplate& other : m_otherTemplates) {
+        std::string filter;
+        if (other.docTemplate->GetDocString(filter, bq::DocTemplate::kFilterName) && !filter.empty())
+            filters << bq::ToQString(filter);
+    }
+    filters << bq::LoadResQString(kAllFilesFilter);
+    const QString path = QFileDialog::getOpenFileName(GetMainFrame(), bq::LoadResQString(kOpenTitle),
+                                                      QString::fromStdString(folder), filters.join(QStringLiteral(";;")));
     if (!path.isEmpty()) OpenDocumentFile(path.toStdString());
 }
 
@@ -169,9 +160,10 @@ void CAApp::OpenRecentFile(int commandId) {
     if (index >= recent.size()) return;
     const std::string path = recent[index];
     // A file that is gone or damaged leaves the list once its message was
-    // shown; a cancelled save prompt keeps it.
+    // shown; a cancelled save prompt keeps it (a report asks none).
     const bool hadDoc = GetCurrentDoc() != nullptr;
-    if (!OpenDocumentFile(path) && (!hadDoc || !GetCurrentDoc())) CARecentFileList::Remove(path);
+    const bool report = OtherTemplateForFile(path) != nullptr;
+    if (!OpenDocumentFile(path) && (report || !hadDoc || !GetCurrentDoc())) CARecentFileList::Remove(path);
 }
 
 void CAApp::OnFileClose() {
@@ -328,6 +320,16 @@ void CAApp::HtmlHelp(int data, int command) {
         default:
             if (m_helpWindow->GetCurrentTopic() == 0) m_helpWindow->ShowTopic(CAHelp::kTopicGettingStarted);
             break;
+    }
+    // Asked from a dialog, the help must be usable while the dialog waits
+    // for its answer: it goes over the dialog until it is closed. Asked from
+    // the main window, it stays beside it.
+    QWidget* modal = QApplication::activeModalWidget();
+    const Qt::WindowModality modality =
+        modal && modal != m_helpWindow.data() ? Qt::ApplicationModal : Qt::NonModal;
+    if (m_helpWindow->windowModality() != modality && modal != m_helpWindow.data()) {
+        m_helpWindow->hide();
+        m_helpWindow->setWindowModality(modality);
     }
     m_helpWindow->show();
     m_helpWindow->raise();

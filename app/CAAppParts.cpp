@@ -1,26 +1,28 @@
 // Where the windows and dialogs of the other parts of the program plug into
-// the application at start-up. CAApp::InitInstance calls PlugInParts after
-// the event template exists and before the main window is made.
+// the application at start-up. CAApp::InitInstance calls PlugInStartupParts
+// (the splash and the tip of the day) before the splash is due, and
+// PlugInParts after the event template exists and before the main window is
+// made.
 //
-// Still to come, each with its lines here:
-// - the Columns and Sheets dialogs (SetColumnsDialog, SetSheetsDialog) and
-//   the Reports dialog's Columns button;
-// - the floor plan: RegisterViewFrame(2030, ...) with its
-//   CAFloorplanChildFrame;
-// - File New and the Event Wizard: SetFileNewHandler, and
-//   AddDocumentCommand(2031, ...) for Event Properties.
-// Until a part is here, its commands stay disabled.
+// A command whose part is not plugged in here stays disabled (a test may
+// plug in stand-ins of its own before start-up; those stay).
 
 #include <QPointer>
 
 #include "app/CAApp.h"
 #include "app/CAHelpTopics.h"
 #include "app/CAMainFrame.h"
+#include "app/filenew/CAFileNewCommand.h"
 #include "app/options/CAOptionsDlg.h"
 #include "app/splash/CASplashWnd.h"
 #include "app/splash/CATipFile.h"
 #include "app/splash/CATipOfDay.h"
+#include "common/ui/CatchAndReport.h"
+#include "floorplan/ui/CAFloorplanWindow.h"
+#include "grids/CASheetsPage.h"
+#include "grids/ui/CAColumnsDlg.h"
 #include "grids/ui/CAGuestsChildFrame.h"
+#include "grids/ui/CASheetsDlg.h"
 #include "model/CAEventDoc.h"
 #include "platform/ui/ChildFrame.h"
 #include "resources/MenuResources.h"
@@ -37,6 +39,23 @@ namespace {
 
 // The help of a dialog by its resource id.
 int DialogContext(int resourceId) { return CAHelp::kContextBase + resourceId; }
+
+// A modal dialog of the event's structure (Columns, Sheets) for a view kind
+// over `parent`. It is made under the wait cursor, which goes before the
+// user gets the dialog; a failure is reported and the program carries on.
+template <class Dialog>
+void RunStructureDialog(int failedId, int viewKind, QWidget* parent, const std::function<void(int)>& help) {
+    bq::CatchAndReport(failedId, [&] {
+        CAEvent* event = GetCurrentEvent();
+        if (!event) return;
+        std::unique_ptr<Dialog> dialog;
+        {
+            bq::WaitCursor wait;
+            dialog = std::make_unique<Dialog>(*event, viewKind, parent, help);
+        }
+        dialog->exec();
+    });
+}
 
 // What a report window answers on the command route: its file and print
 // commands.
@@ -56,13 +75,7 @@ private:
 
 }  // namespace
 
-void CAApp::PlugInParts() {
-    // What was plugged in before start-up (a test's stand-in) stays.
-    auto add = [this](int id, std::function<void()> run) {
-        if (!HasCommand(id)) AddDocumentCommand(id, std::move(run));
-    };
-    auto help = [this](int resourceId) { HtmlHelp(DialogContext(resourceId), CAHelp::kShowContext); };
-
+void CAApp::PlugInStartupParts() {
     // The splash shows while the program starts; the tip of the day ends
     // the start-up.
     auto splash = std::make_shared<QPointer<CASplashWnd>>();
@@ -72,7 +85,11 @@ void CAApp::PlugInParts() {
             (*splash)->show();
         };
         m_startupParts.waitForSplash = [splash] {
-            if (*splash) (*splash)->WaitForTimer();
+            if (!*splash) return;
+            // Over the main window that was shown since, also where no
+            // window manager keeps it on top.
+            (*splash)->raise();
+            (*splash)->WaitForTimer();
         };
     }
     if (!m_startupParts.tipOfDay)
@@ -81,6 +98,33 @@ void CAApp::PlugInParts() {
                 DefaultTipFilePath(), GetMainFrame(), [this](bool showing) { SetTipShowing(showing); },
                 [this] { ShowHelpTopic(CAHelp::kTopicGettingStarted); });
         };
+}
+
+void CAApp::PlugInParts() {
+    // What was plugged in before start-up (a test's stand-in) stays.
+    auto add = [this](int id, std::function<void()> run) {
+        if (!HasCommand(id)) AddDocumentCommand(id, std::move(run));
+    };
+    auto help = [this](int resourceId) { HtmlHelp(DialogContext(resourceId), CAHelp::kShowContext); };
+
+    // File New (also the start-up without a file) and the Event Wizard;
+    // Event Properties runs the wizard's pages on the open event.
+    auto eventHelp = [this] { ShowHelpTopic(CAHelp::kTopicGettingStarted); };
+    if (!m_fileNew)
+        SetFileNewHandler([this, eventHelp] {
+            CAFileNewEnvironment env;
+            env.eventTemplate = m_eventTemplate.get();
+            env.startupInProgress = StartupInProgress != 0;
+            env.programFolder = GetModuleDirectory();
+            env.parent = GetMainFrame();
+            // The wizard's event opens in a window of its own.
+            env.openView = [this](int viewCommand) { OpenView(viewCommand, false); };
+            env.closeDocument = [this] { OnFileClose(); };
+            env.openRecentFile = [this](int command) { OpenRecentFile(command); };
+            env.help = eventHelp;
+            CAFileNewCommand::OnFileNew(env);
+        });
+    add(Cmd::kEventProperties, [this, eventHelp] { CAFileNewCommand::OnEventProperties(GetMainFrame(), eventHelp); });
 
     // The guests, groups and seaters windows, one tab per sheet; a file
     // opens in its groups window.
@@ -111,6 +155,25 @@ void CAApp::PlugInParts() {
         dialog.exec();
     });
 
+    // The floor plan: its window answers the canvas's commands while it is
+    // the active worksheet.
+    if (!HasCommand(Cmd::kViewFloorplan))
+        RegisterViewFrame(Cmd::kViewFloorplan, [](CAEventDoc& doc) -> bq::ChildFrame* {
+            return new CAFloorplanWindow(doc);
+        });
+
+    // The Columns and Sheets dialogs, for the dialog kind of the active view;
+    // the Reports dialog opens Columns over itself.
+    auto columns = [help](int viewKind, QWidget* parent) {
+        RunStructureDialog<CAColumnsDlg>(CAColumnsPage::kFailedId, viewKind, parent, help);
+    };
+    if (!HasCommand(Cmd::kViewColumns))
+        SetColumnsDialog([this, columns](int viewKind) { columns(viewKind, GetMainFrame()); });
+    if (!HasCommand(Cmd::kViewSheets))
+        SetSheetsDialog([this, help](int viewKind) {
+            RunStructureDialog<CASheetsDlg>(CASheetsPage::kFailedId, viewKind, GetMainFrame(), help);
+        });
+
     // Reports: their template makes a workbook window for each report.
     auto reports = std::make_unique<CAReportDocTemplate>([this](bq::Document& doc, bq::Frame*) -> bq::Frame* {
         if (!m_mainFrame) return nullptr;
@@ -124,12 +187,16 @@ void CAApp::PlugInParts() {
         return AskReportSavePath(GetMainFrame(), doc, path);
     });
     if (!HasCommand(Cmd::kReports))
-        SetReportsDialog([this, reportTemplate, help]() -> QWidget* {
+        SetReportsDialog([this, reportTemplate, help, columns]() -> QWidget* {
             CAReportsDlgContext context;
             context.parent = GetMainFrame();
             context.reportTemplate = reportTemplate;
             context.setStatusText = [this](int pane, const QString& text, const QColor& colour, const QColor& back) {
                 SetStatusText(pane, text, colour, back);
+            };
+            context.showColumnsDialog = [this, columns](int viewKind) {
+                QWidget* reports = CAReportsDlg::Instance();
+                columns(viewKind, reports ? reports : GetMainFrame());
             };
             context.showHelp = [help] { help(112); };
             return CAReportsDlg::Show(context);

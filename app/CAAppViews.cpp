@@ -11,6 +11,7 @@
 #include "app/CAMainFrame.h"
 #include "app/CAStatusBar.h"
 #include "app/CAViewTargets.h"
+#include "floorplan/CAFloorplanModel.h"
 #include "model/CAEvent.h"
 #include "model/CAEventDoc.h"
 #include "platform/core/Document.h"
@@ -94,3 +95,7 @@ void CAApp::SetStatusText(int paneId, const QString& text, const QColor& textCol
 }
 
 void CAApp::DispatchModelChange(int code, const CAModelChange& args) { m_dispatch->Dispatch(code, args); }
+
+void CAApp::SettlePendingSeaterNotices() {
+    if (CAFloorplanModel* model = GetCurrentDoc() ? GetFloorplanModel() : nullptr) model->ApplyPendingSeaterNotices();
+}

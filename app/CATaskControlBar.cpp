@@ -28,6 +28,9 @@ CATaskControlBar::CATaskControlBar(QWidget* parent, std::function<void(int)> run
     m_list->setFrameShape(QFrame::StyledPanel);
     m_list->setFrameShadow(QFrame::Sunken);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Items are buttons: a clicked one does not stay marked (the keyboard
+    // still moves between them).
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
     const auto commands = MenuResources::GetTaskCommands();
     for (std::size_t i = 0; i < commands.size(); ++i) {
         const int id = commands[i];

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "app/CARecentFileList.h"
 #include "app/filenew/CAFileNewDlg.h"
 #include "app/filenew/CAFileNewLists.h"
 #include "app/wizard/CAFileEventDlg.h"
@@ -87,11 +88,11 @@ void RunNewEvent(const CAFileNewEnvironment& env, const CAFileNewDlg& dialog) {
 
 }  // namespace
 
-int FindLastEventMru() { return CAFileNewLists::FindLastEventMru(CAFileNewLists::ReadRecentFiles()); }
+int FindLastEventMru() { return CAFileNewLists::FindLastEventMru(CARecentFileList::Read()); }
 
 void ReloadLastEvent(const CAFileNewEnvironment& env) {
     if (!CAOptions::GetReloadLastEvent()) return;
-    const std::vector<std::string> recent = CAFileNewLists::ReadRecentFiles();
+    const std::vector<std::string> recent = CARecentFileList::Read();
     const int command = CAFileNewLists::FindLastEventMru(recent);
     if (command == 0) return;
     if (env.openRecentFile) {

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/CARecentFileList.h"
 #include "app/filenew/CAFileNewLists.h"
 #include "app/filenew/CAFileNewPage.h"
 #include "app/options/CAOptionValues.h"
@@ -21,7 +22,7 @@ using CAWizardWidgets::ResText;
 CAFileNewDlg::CAFileNewDlg(const std::string& programFolder, bool startup, QWidget* parent)
     : QDialog(parent), m_tabs(new CAPageTabWidget(this)) {
     setWindowTitle(ResText(startup ? kOpenCaption : kNewCaption));
-    const std::vector<std::string> recent = CAFileNewLists::ReadRecentFiles();
+    const std::vector<std::string> recent = CARecentFileList::Read();
     std::string chosenRecent;
     std::vector<CAFileNewEntry> recentEntries = CAFileNewLists::RecentPageEntries(recent, chosenRecent);
     m_pages[0] = new CAFileNewPage(CAFileNewPage::kNewPage, CAFileNewLists::NewPageEntries(programFolder), {});

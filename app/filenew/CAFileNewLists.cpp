@@ -12,11 +12,11 @@
 #include <set>
 #include <system_error>
 
+#include "app/CARecentFileList.h"
 #include "common/CATime.h"
 #include "common/PathUtil.h"
 #include "common/TextUtil.h"
 #include "model/CAEvent.h"
-#include "platform/core/Settings.h"
 
 namespace fs = std::filesystem;
 
@@ -104,16 +104,9 @@ std::vector<std::string> FindFiles(const std::vector<std::string>& folders, cons
     return found;
 }
 
-std::vector<std::string> ReadRecentFiles() {
-    std::vector<std::string> recent;
-    for (int i = 1; i <= kMruEntries; ++i)
-        recent.push_back(bq::Settings::ReadString(kRecentSection, "File" + std::to_string(i)));
-    return recent;
-}
-
 int FindLastEventMru(const std::vector<std::string>& recent) {
     const std::string extension = WithoutDot(kEventExtensionId);
-    for (std::size_t i = 0; i < recent.size() && i < kMruEntries; ++i)
+    for (std::size_t i = 0; i < recent.size() && i < CARecentFileList::kMaxEntries; ++i)
         if (IsEventPath(recent[i], extension)) return kFirstMruCommand + static_cast<int>(i);
     return 0;
 }

@@ -33,9 +33,6 @@ constexpr int kEventExtensionId = 610;   // ".event"
 constexpr int kTemplateExtensionId = 611;  // ".eventtemp"
 // The first recent-file command; entry i is this + i.
 constexpr int kFirstMruCommand = 57616;
-constexpr int kMruEntries = 15;
-// The settings section of the recent-file list, values "File1" to "File15".
-constexpr const char* kRecentSection = "Recent File List";
 
 // The folders event templates come from, in this order: the user's own
 // ($XDG_DATA_HOME/Banquora/Templates, ~/.local/share by default), the one
@@ -52,13 +49,10 @@ std::vector<std::string> ExampleFolders(const std::string& programFolder);
 // nothing.
 std::vector<std::string> FindFiles(const std::vector<std::string>& folders, const std::string& extension);
 
-// The recent-file list as the settings hold it: 15 entries, empty ones
-// included, the most recent first.
-std::vector<std::string> ReadRecentFiles();
-
-// The command of the first recent entry that names an event file (by its
-// extension, whether or not the file is there): kFirstMruCommand + its
-// index; 0 for none.
+// The command of the first entry of the recent-file list (as
+// CARecentFileList::Read gives it) that names an event file, by its
+// extension, whether or not the file is there: kFirstMruCommand + its
+// index, which is what the recent-file command opens; 0 for none.
 int FindLastEventMru(const std::vector<std::string>& recent);
 
 // The New page: every built-in kind by name, then the template files.

@@ -192,11 +192,20 @@ void CAFloorplanRenderer::Paint(QPainter& p, const CODComponent& c, const Transf
                 const auto& text = static_cast<const CODTextComponent&>(c);
                 const QRectF box = BoxOf(pts);
                 const auto* font = FindInheritedAs<CODFontProperties>(c, kPropFont);
-                const QFont f = ToQFont(font);
+                QFont f = ToQFont(font);
+                const QString s = bq::ToQStringMultiline(text.text);
+                if (kind == ShapeKind::Text && !s.isEmpty()) {
+                    // A text keeps to its box: in a box squeezed narrower or
+                    // lower than the text (a sign stretched to fit), it
+                    // shrinks with it.
+                    const QSizeF need = QFontMetricsF(f).size(0, s);
+                    const double fit = std::min({1.0, box.width() / std::max(need.width(), 1.0),
+                                                 box.height() / std::max(need.height(), 1.0)});
+                    if (fit < 1.0) f.setPixelSize(std::max(1, static_cast<int>(std::floor(f.pixelSize() * fit))));
+                }
                 // Text too small to read is not drawn (a label's backing
                 // neither); a text's box still is.
                 const bool legible = f.pixelSize() * m_pixelsPerUnit >= kMinLegiblePixels;
-                const QString s = bq::ToQStringMultiline(text.text);
                 if (kind == ShapeKind::Text) {
                     // A text's box shows only when it has a fill or line of its own.
                     if (fill || c.Properties().Find(kPropLine)) {

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QHBoxLayout>
-#include <QMdiSubWindow>
 #include <QPainter>
 #include <QSplitter>
 
@@ -75,7 +74,8 @@ bool IsPrintCommand(int id) {
 
 }  // namespace
 
-CAFloorplanWindow::CAFloorplanWindow(CAEventDoc& doc, QWidget* parent) : QWidget(parent), m_doc(doc) {
+CAFloorplanWindow::CAFloorplanWindow(CAEventDoc& doc, QWidget* parent)
+    : bq::ChildFrame(doc, kEventFrameResource, parent), m_doc(doc) {
     m_splitter = new QSplitter(Qt::Horizontal, this);
     m_splitter->setChildrenCollapsible(false);
     m_view = new CAFloorplanView(doc, this, m_splitter);
@@ -96,6 +96,7 @@ CAFloorplanWindow::CAFloorplanWindow(CAEventDoc& doc, QWidget* parent) : QWidget
         [this](std::int32_t seaterId) { ShowOrPlaceSeater(seaterId); });
     SetPalette(m_components, m_components);
     AddAccelerators();
+    AddCommandHandlers();
     setWindowIcon(FloorplanIcon());
     OnUpdateFrameTitle();
 }
@@ -132,6 +133,17 @@ void CAFloorplanWindow::AddAccelerators() {
         const int id = a.command;
         connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
         addAction(action);
+    }
+}
+
+void CAFloorplanWindow::AddCommandHandlers() {
+    for (int id : CommandIds()) {
+        OnCommand(id, [this, id] { RunCommand(id); });
+        OnUpdate(id, [this, id](bq::CommandState& s) {
+            const dg::CommandState state = GetCommandState(id);
+            s.Enable(state.handled && state.enabled);
+            if (IsToggleCommand(id)) s.SetCheck(state.checked);
+        });
     }
 }
 
@@ -194,6 +206,20 @@ const std::vector<int>& CAFloorplanWindow::CommandIds() {
     return ids;
 }
 
+bool CAFloorplanWindow::IsToggleCommand(int id) {
+    using namespace dg::cmd;
+    switch (id) {
+        case kSelectTool: case kFreeRotate: case kZoomTool: case kPan: case kEditVertices:
+        case kDrawLine: case kDrawPolyline: case kDrawPolygon: case kDrawRectangle:
+        case kDrawPolycurve: case kDrawClosedCurve: case kDrawEllipse: case kDrawText: case kDrawPort:
+        case kZoom50: case kZoom75: case kZoom100: case kZoom200:
+        case kPageBounds: case kGrid: case kSnapToGrid: case kAngleSnap:
+            return true;
+        default:
+            return false;
+    }
+}
+
 dg::CommandState CAFloorplanWindow::GetCommandState(int id) {
     if (!m_view->IsAttached()) return {};
     if (IsPrintCommand(id)) return {true, true, false};
@@ -225,21 +251,24 @@ bq::View* CAFloorplanWindow::GetActiveView() const { return m_view; }
 
 int CAFloorplanWindow::GetKind() const { return CAEventDoc::kFloorplanChildFrame; }
 
-void CAFloorplanWindow::CloseFrame() {
-    // The document may go right after: the view leaves it now. The widgets
-    // go as their owner says (a sub-window or window that deletes itself
-    // on close).
-    hide();
-    if (m_components) m_components->Detach();
-    m_view->Detach();
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-    else close();
+void CAFloorplanWindow::InitialUpdateFrame(bq::Document* doc, bool makeVisible) {
+    // The canvas has its first update here, not again when first shown.
+    m_initialised = true;
+    bq::ChildFrame::InitialUpdateFrame(doc, makeVisible);
 }
 
-void CAFloorplanWindow::OnUpdateFrameTitle() {
+void CAFloorplanWindow::DetachViews() {
+    // The document may go right after: the canvas and the palette let go
+    // of it now.
+    if (m_components) m_components->Detach();
+    m_view->Detach();
+    bq::ChildFrame::DetachViews();
+}
+
+QString CAFloorplanWindow::GetFrameTitle() const {
     QString title = bq::ToQString(LoadResString(kStrFloorPlanTitle));
     if (GetWindowNumber() > 0) title += QStringLiteral(" : %1").arg(GetWindowNumber());
-    setWindowTitle(title);
+    return title;
 }
 
 void CAFloorplanWindow::OnSeaterChangedInView(int code, CASeater* seater, int fieldId) {

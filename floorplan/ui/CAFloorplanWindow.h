@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/CAViewTargets.h"
-#include "platform/core/Document.h"
 #include "platform/core/diagram/DgController.h"
+#include "platform/ui/ChildFrame.h"
 
 class CAComponentsWnd;
 class CAEventDoc;
@@ -14,12 +14,13 @@ class CAFloorplanPaletteSink;
 class CAFloorplanView;
 class QSplitter;
 
-// The floor-plan window, which the application shows as a sub-window of its
-// workbook: the canvas and, at its right, the 120-pixel pane of the
-// component palette, which keeps its width when the window is resized. It
-// carries the floor plan's accelerators and answers the canvas's commands
-// through one table (CommandIds, GetCommandState, RunCommand).
-class CAFloorplanWindow : public QWidget, public bq::Frame, public CAFloorplanFrameTarget {
+// The floor-plan window, a worksheet of the application's workbook: the
+// canvas and, at its right, the 120-pixel pane of the component palette,
+// which keeps its width when the window is resized. It carries the floor
+// plan's accelerators and answers the canvas's commands through one table
+// (CommandIds, GetCommandState, RunCommand), also on the command route
+// while it is the active worksheet.
+class CAFloorplanWindow : public bq::ChildFrame, public CAFloorplanFrameTarget {
     Q_OBJECT
 public:
     static constexpr int kPaletteWidth = 120;
@@ -52,26 +53,31 @@ public:
     // Runs the command when it is enabled; false for an id that is not the
     // window's. Failures are reported, never passed on.
     bool RunCommand(int id);
+    // The commands that are on or off (tools, zooms, the grid toggles):
+    // their menu items and buttons show a check.
+    static bool IsToggleCommand(int id);
 
     // --- The document's frame ---
     bq::View* GetActiveView() const override;
     int GetKind() const override;
-    // Leaves the document and closes the window (or its sub-window).
-    void CloseFrame() override;
+    void InitialUpdateFrame(bq::Document* doc, bool makeVisible) override;
     // "Floor Plan", with " : n" when the event has more than one.
-    void OnUpdateFrameTitle() override;
+    QString GetFrameTitle() const override;
 
     // --- The change dispatch ---
     void OnSeaterChangedInView(int code, CASeater* seater, int fieldId) override;
     void OnSeaterChangedInPalette(int code, CASeater* seater, int fieldId) override;
 
 protected:
+    // The canvas leaves the document at once: the window may outlive it.
+    void DetachViews() override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
     void AddAccelerators();
+    void AddCommandHandlers();
 
     CAEventDoc& m_doc;
     QSplitter* m_splitter;

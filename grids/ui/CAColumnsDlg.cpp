@@ -16,9 +16,9 @@
 #include "grids/ui/GridDialogControls.h"
 #include "model/CAField.h"
 #include "platform/core/Document.h"
+#include "platform/ui/CACountSpinBox.h"
 #include "platform/ui/DialogExchange.h"
 #include "platform/ui/QtText.h"
-#include "tools/ui/CAInsertSeatersDlg.h"
 
 using namespace griddlg;
 

@@ -41,7 +41,7 @@ ChildFrame::ChildFrame(Document& document, int resourceId, QWidget* parent)
 
 ChildFrame::~ChildFrame() {
     m_closing = true;
-    DetachViews();
+    ChildFrame::DetachViews();
     // The views go while the frame they belong to is still whole.
     const std::vector<ViewBase*> views = m_views;
     for (ViewBase* view : views) delete view;
@@ -86,7 +86,6 @@ void ChildFrame::CloseFrame() {
         sub->close();
     } else {
         close();
-        deleteLater();
     }
 }
 
@@ -115,7 +114,10 @@ void ChildFrame::InitialUpdateFrame(Document* doc, bool makeVisible) {
     } else {
         show();
     }
-    if (ViewBase* view = GetActiveViewBase()) view->setFocus();
+    if (ViewBase* view = GetActiveViewBase())
+        view->setFocus();
+    else
+        setFocus();
 }
 
 void ChildFrame::OnUpdateFrameTitle() {

@@ -62,7 +62,9 @@ public:
 
     // --- bq::Frame ---
 
-    // Closes without asking: the document has decided.
+    // Closes without asking: the document has decided. A frame in the
+    // workbook goes with its sub-window; a window of its own closes and goes
+    // as its owner says (Qt::WA_DeleteOnClose).
     void CloseFrame() override;
     // The views' first update and the document's frame numbering; with
     // `makeVisible` the frame's window is shown and activated.
@@ -85,13 +87,14 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The views stop showing the document (which may close it). A frame
+    // whose views are not ViewBase lets them go here too.
+    virtual void DetachViews();
 
 private:
     friend class ViewBase;
     void AddViewEntry(ViewBase* view);
     void RemoveViewEntry(ViewBase* view);
-    // The views stop showing the document (which may close it).
-    void DetachViews();
 
     Document* m_document;
     int m_resourceId;

@@ -117,7 +117,7 @@ void CommandManager::OnAboutToBlock() {
 }
 
 void CommandManager::UpdateAll() {
-    if (m_updating) return;
+    if (m_updating || (m_held && m_held())) return;
     m_updating = true;
     m_deferred.stop();
     try {

@@ -68,6 +68,9 @@ public:
 
     // Refreshes every state now.
     void UpdateAll();
+    // While `held` answers true nothing is refreshed (neither states nor
+    // idle hooks): what the window shows stays as it was.
+    void SetUpdateHold(std::function<bool()> held) { m_held = std::move(held); }
     // Refreshes before the menu is shown.
     void WatchMenu(QMenu* menu);
     // Runs a command now (along the route); true when a handler ran.
@@ -90,6 +93,7 @@ private:
     QElapsedTimer m_sinceUpdate;
     QTimer m_deferred;
     bool m_updating = false;
+    std::function<bool()> m_held;
 };
 
 }  // namespace bq

@@ -27,6 +27,7 @@
 #include "common/MessageBox.h"
 #include "grids/CAGridNotices.h"
 #include "model/CAEventDoc.h"
+#include "model/CAEventDocTemplate.h"
 #include "platform/ui/ChildFrame.h"
 #include "platform/core/Settings.h"
 #include "platform/ui/CommandManager.h"
@@ -192,6 +193,8 @@ protected:
         ::chmod((m_root + "/run").c_str(), 0700);
         ::setenv("XDG_CONFIG_HOME", (m_root + "/config").c_str(), 1);
         ::setenv("XDG_RUNTIME_DIR", (m_root + "/run").c_str(), 1);
+        // No template of the user's own shows in File New.
+        ::setenv("XDG_DATA_HOME", (m_root + "/data").c_str(), 1);
         // The splash shows without holding start-up up, and no tip of the
         // day waits for an answer (a test that wants one asks for it).
         ::setenv("BANQUORA_NO_SPLASH_WAIT", "1", 1);
@@ -205,8 +208,12 @@ protected:
     }
 
     // Starts the program with these arguments after the program's name.
+    // Unless `plainNew` is cleared, New (and so a start without a file)
+    // makes a plain wedding at once instead of asking in the File New
+    // dialog.
     CAApp::StartResult Start(const QStringList& args = {}) {
         if (!app) app = std::make_unique<CAApp>();
+        if (plainNew) UsePlainNew();
         const CAApp::StartResult result = app->InitInstance(QStringList{QStringLiteral("banquora")} + args);
         QCoreApplication::processEvents();
         return result;
@@ -223,6 +230,23 @@ protected:
             return new RecordingPlanFrame(doc, log, "Plan" + std::to_string(++made));
         });
     }
+    // New makes a wedding with one sheet of each kind, an empty history and
+    // nothing to save yet, and shows its groups.
+    void UsePlainNew() {
+        app->SetFileNewHandler([this] {
+            CAEventDoc* doc = nullptr;
+            {
+                CANewEventTemplateScope wedding(0);
+                doc = app->GetEventTemplate()->OpenDocumentFile(std::string(), false);
+            }
+            if (!doc) return;
+            doc->GetUndoManager().Enable(false);
+            doc->GetEvent().AddDefaultSheets(true, false, false, false, false);
+            doc->GetUndoManager().Enable(true);
+            doc->SetModifiedFlag(false);
+            app->OpenView(2022, false);
+        });
+    }
     CAMainFrame* Frame() const { return app ? app->GetMainFrame() : nullptr; }
     bq::CommandManager& Commands() { return app->GetCommands(); }
     bool Enabled(int id) { return app->GetRouter().Query(id).IsEnabled(); }
@@ -230,6 +254,7 @@ protected:
     static std::string DataFile(const std::string& name) { return std::string(BANQUORA_TEST_DATA) + "/" + name; }
 
     std::unique_ptr<CAApp> app;
+    bool plainNew = true;
     std::vector<std::string> log;
     int made = 0;
 

@@ -118,9 +118,9 @@ TEST_F(MainFrameTest, WithoutAnEventOnlyTheCommandsThatNeedNoneAreAvailable) {
     CAMainFrame* frame = Frame();
     // Registered commands that need an event are available with one; those
     // whose window no part registered stay disabled even then.
-    for (int id : {57602, 2021, 2022, 2023, 2030, 2031, 2043, 2050, 2051, 2052, 2053, 2054})
+    for (int id : {57602, 2021, 2022, 2023, 2028, 2029, 2030, 2031, 2043, 2050, 2051, 2052, 2053, 2054})
         EXPECT_TRUE(Enabled(id)) << id;
-    for (int id : {2028, 2029, 2044, 57607, 57634}) EXPECT_FALSE(Enabled(id)) << id;
+    for (int id : {2044, 57607, 57634}) EXPECT_FALSE(Enabled(id)) << id;
 
     app->GetCommands().Execute(57602);
     EXPECT_EQ(GetCurrentDoc(), nullptr);

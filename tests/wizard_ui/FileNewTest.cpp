@@ -12,6 +12,7 @@
 
 #include <fstream>
 
+#include "app/CARecentFileList.h"
 #include "app/filenew/CAFileNewCommand.h"
 #include "app/filenew/CAFileNewDlg.h"
 #include "app/filenew/CAFileNewLists.h"
@@ -47,7 +48,7 @@ protected:
     }
     static void SetRecent(const std::vector<std::string>& paths) {
         for (std::size_t i = 0; i < paths.size(); ++i)
-            bq::Settings::WriteString(CAFileNewLists::kRecentSection, "File" + std::to_string(i + 1), paths[i]);
+            bq::Settings::WriteString(CARecentFileList::kSection, CARecentFileList::ValueName(static_cast<int>(i)), paths[i]);
     }
 
     CAFileNewEnvironment Environment(bool startup = false) {
@@ -204,7 +205,8 @@ TEST_F(FileNewTest, StartUpWithoutTheDialog) {
 
     bq::Settings::WriteInt("Options", "ReLoadLastEvent", 1);
     CAFileNewCommand::OnFileNew(Environment(true));
-    EXPECT_EQ(m_reopened, std::vector<int>{57618}) << "the first event entry, even though it is gone";
+    // The list the recent-file command opens from has no empty entries.
+    EXPECT_EQ(m_reopened, std::vector<int>{57617}) << "the first event entry, even though it is gone";
 
     // Without the application's recent-file command the template opens it,
     // and says why it cannot.

@@ -5,33 +5,12 @@
 // step, with the sheet's figures, a status line and a progress bar. The
 // dialog stays open after a run.
 
-#include <QAbstractSpinBox>
-
 #include "tools/CASeatingPages.h"
 #include "tools/ui/CASeatingDlgBase.h"
 
+class CACountSpinBox;
 class QComboBox;
 class QPushButton;
-
-// A whole number typed freely (digits only) with up and down arrows that
-// step within a range. What is typed is checked only when the dialog reads
-// it, so that a number out of range gets its message.
-class CACountSpinBox : public QAbstractSpinBox {
-    Q_OBJECT
-public:
-    CACountSpinBox(int minimum, int maximum, QWidget* parent = nullptr);
-    QLineEdit* Edit() const { return lineEdit(); }
-    void stepBy(int steps) override;
-    QValidator::State validate(QString& input, int& pos) const override;
-    QSize sizeHint() const override;
-
-protected:
-    StepEnabled stepEnabled() const override;
-
-private:
-    int m_minimum;
-    int m_maximum;
-};
 
 class CAInsertSeatersDlg : public CASeatingDlgBase {
     Q_OBJECT
