@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 
 #include <utility>
@@ -70,24 +71,42 @@ int MessageBoxAnswer(QMessageBox::StandardButton button) {
 }
 
 int ShowQtMessageBox(const std::string& text, unsigned type, QWidget* parent) {
-    QMessageBox box(IconFor(type), ToQString(LoadResString(kProgramName)), ToQStringMultiline(text),
-                    QMessageBox::NoButton, parent);
+    // The box lives on the heap and is watched: should its parent go away
+    // while the box waits (a window that closes itself on a timer), Qt
+    // deletes the box with it, which a box on the stack would not survive.
+    QPointer<QMessageBox> box = new QMessageBox(IconFor(type), ToQString(LoadResString(kProgramName)),
+                                                ToQStringMultiline(text), QMessageBox::NoButton, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose, false);
     const std::vector<QMessageBox::StandardButton> buttons = MessageBoxButtons(type);
-    for (QMessageBox::StandardButton b : buttons) box.addButton(b);
+    for (QMessageBox::StandardButton b : buttons) box->addButton(b);
     const std::size_t defaultIndex = (type & MB_DEFMASK) >> 8;
-    box.setDefaultButton(buttons[defaultIndex < buttons.size() ? defaultIndex : 0]);
+    box->setDefaultButton(buttons[defaultIndex < buttons.size() ? defaultIndex : 0]);
     // Escape and the close box answer with the button that does least harm,
     // as a box nobody can see does.
-    box.setEscapeButton(ButtonFor(DefaultMessageBoxAnswer(type)));
-    box.exec();
-    QAbstractButton* clicked = box.clickedButton();
-    const int answer = clicked ? MessageBoxAnswer(box.standardButton(clicked)) : 0;
+    box->setEscapeButton(ButtonFor(DefaultMessageBoxAnswer(type)));
+    box->exec();
+    if (!box) return DefaultMessageBoxAnswer(type);
+    QAbstractButton* clicked = box->clickedButton();
+    const int answer = clicked ? MessageBoxAnswer(box->standardButton(clicked)) : 0;
+    delete box.data();
     return answer ? answer : DefaultMessageBoxAnswer(type);
 }
 
+namespace {
+
+// A window that closes by itself (the splash) or is no real window (a
+// tool tip, a menu) must not carry a message: the message would go with it.
+bool CanCarryMessages(const QWidget* window) {
+    if (!window || !window->isVisible()) return false;
+    const Qt::WindowType kind = window->windowType();
+    return kind != Qt::SplashScreen && kind != Qt::ToolTip && kind != Qt::Popup;
+}
+
+}  // namespace
+
 QWidget* MessageBoxParent(const std::function<QWidget*()>& fallback) {
-    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
-    if (QWidget* active = QApplication::activeWindow()) return active;
+    if (QWidget* modal = QApplication::activeModalWidget(); CanCarryMessages(modal)) return modal;
+    if (QWidget* active = QApplication::activeWindow(); CanCarryMessages(active)) return active;
     return fallback ? fallback() : nullptr;
 }
 
