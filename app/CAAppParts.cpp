@@ -20,6 +20,7 @@
 #include "app/splash/CASplashWnd.h"
 #include "app/splash/CATipFile.h"
 #include "app/splash/CATipOfDay.h"
+#include "grids/ui/CAGridHost.h"
 #include "grids/ui/CAGuestsChildFrame.h"
 #include "model/CAEventDoc.h"
 #include "platform/ui/ChildFrame.h"
@@ -81,6 +82,19 @@ void CAApp::PlugInParts() {
                 DefaultTipFilePath(), GetMainFrame(), [this](bool showing) { SetTipShowing(showing); },
                 [this] { ShowHelpTopic(CAHelp::kTopicGettingStarted); });
         };
+
+    // What the lists' find, print and context-menu commands use of the
+    // program; the application of the moment, as the host outlives it.
+    CAGridHost& grids = GetGridHost();
+    grids.setStatusText = [](const std::string& text) {
+        if (CAApp* app = CAApp::Get()) app->SetStatusText(0, text);
+    };
+    grids.printer = []() -> QPrinter* { return CAApp::Get() ? &CAApp::Get()->GetPrinter() : nullptr; };
+    grids.printSetup = [] {
+        if (CAApp* app = CAApp::Get()) app->OnFilePrintSetup();
+    };
+    grids.commands = []() -> bq::CommandManager* { return CAApp::Get() ? &CAApp::Get()->GetCommands() : nullptr; };
+    grids.activeView = []() -> bq::ViewBase* { return CAApp::Get() ? CAApp::Get()->GetActiveView() : nullptr; };
 
     // The guests, groups and seaters windows, one tab per sheet; a file
     // opens in its groups window.
