@@ -119,8 +119,9 @@ void CAGridCommands::Print() {
     QPrinter* target = GetGridHost().printer();
     if (!target || !m_view.CommitEdit()) return;
     QPrinter& printer = *target;
-    // Each print starts with every page.
+    // Each print starts with every page; a file takes the event's name.
     printer.setPrintRange(QPrinter::AllPages);
+    printer.setDocName(bq::ToQString(GetPageFields().file));
     QPrintDialog dialog(&printer, &m_view);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
                       QAbstractPrintDialog::PrintShowPageSize);

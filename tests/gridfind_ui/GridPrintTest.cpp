@@ -8,6 +8,7 @@
 #include <set>
 
 #include "GridCommandsFixture.h"
+#include "floorplan/CAFloorplanModel.h"
 #include "grids/ui/CAGridCommands.h"
 #include "grids/ui/CAGridPrinter.h"
 #include "tests/cards_ui/PdfProbe.h"
@@ -134,6 +135,36 @@ TEST_F(GridPrintTest, GroupsPrintTheGuestsOfOpenGroupsInThePreviewToo) {
     });
     ASSERT_TRUE(Run(57609));
     EXPECT_TRUE(shown);
+}
+
+TEST_F(GridPrintTest, PrintAndPrintSetupGoThroughTheApplicationsPrinter) {
+    Open();
+    QPrinter& printer = app->GetPrinter();
+    SetUpPdf(printer, "setup.pdf");
+    printer.setPageOrientation(QPageLayout::Landscape);
+    // Print Setup of a list: the floor plan's pages follow the printer.
+    apptest::WhenDialogShows([](QWidget* dialog) { static_cast<QDialog*>(dialog)->accept(); });
+    ASSERT_TRUE(Run(57606));
+    EXPECT_EQ(GetFloorplanModel()->GetPageSettings().paperWidth, 11693);  // A4 across, in 1/1000 inch
+    const QString file = dir.filePath("printed.pdf");
+    printer.setOutputFileName(file);
+
+    // Print: the print dialog, then the list on the printer it leaves.
+    apptest::WhenDialogShows([](QWidget* dialog) { static_cast<QDialog*>(dialog)->accept(); });
+    ASSERT_TRUE(Run(57607));
+    const std::vector<PdfPage> pages = Read(file);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_GT(pages[0].width, pages[0].height);
+    EXPECT_EQ(EdgeLine(pages[0], true), "wedding.event - Groups: A");
+
+    // A file that cannot be written is said so, not taken for printed.
+    ScopedMessageBoxRecorder boxes;
+    printer.setOutputFileName(dir.filePath("no such folder/printed.pdf"));
+    CAGridView* view = ActiveView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(CAGridCommands::Of(*view)->PrintTo(printer));
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Last().text, LoadResString(9192));
 }
 
 TEST_F(GridPrintTest, PageSetupSetsTheHeaderFooterAndMargins) {
