@@ -91,20 +91,12 @@ CAFindCell CAGridFinder::GetStartCell() const {
     return {grid, GridCore::ParentRowOf(logicalRow), grid->GetColCount() + 1};
 }
 
-bool CAGridFinder::NestedFirstRow(int logicalRow, RowPos& pos) {
+bool CAGridFinder::NestedRow(int logicalRow, bool last, RowPos& pos) {
     GridCore* nested = m_list.GetChildGrid(GridCore::ParentRowOf(logicalRow));
     const CAGuestsGridImpl* impl = CAGuestsGridImpl::GetImpl(nested);
     // Item rows 3, 5, ... up to the one before the last (its companion).
     if (!impl || impl->GetFirstDataRow() > nested->GetRowCount() - 1) return false;
-    pos = {nested, impl->GetFirstDataRow()};
-    return true;
-}
-
-bool CAGridFinder::NestedLastRow(int logicalRow, RowPos& pos) {
-    GridCore* nested = m_list.GetChildGrid(GridCore::ParentRowOf(logicalRow));
-    const CAGuestsGridImpl* impl = CAGuestsGridImpl::GetImpl(nested);
-    if (!impl || impl->GetFirstDataRow() > nested->GetRowCount() - 1) return false;
-    pos = {nested, nested->GetRowCount() - 1};
+    pos = {nested, last ? nested->GetRowCount() - 1 : impl->GetFirstDataRow()};
     return true;
 }
 
@@ -131,7 +123,7 @@ bool CAGridFinder::LastRow(RowPos& pos) {
     }
     const int last = grid->GetLogicalRowCount();
     if (last < 1) return false;
-    if (!NestedLastRow(last, pos)) pos = {grid, GridCore::ParentRowOf(last)};
+    if (!NestedRow(last, true, pos)) pos = {grid, GridCore::ParentRowOf(last)};
     return true;
 }
 
@@ -146,7 +138,7 @@ bool CAGridFinder::NextRow(RowPos& pos) {
     if (pos.grid == grid) {
         // From an item's row into its guests.
         logicalRow = GridCore::LogicalRowOf(pos.row);
-        if (NestedFirstRow(logicalRow, pos)) return true;
+        if (NestedRow(logicalRow, false, pos)) return true;
     } else {
         if (pos.row + 2 <= pos.grid->GetRowCount() - 1) {
             pos.row += 2;
@@ -179,7 +171,7 @@ bool CAGridFinder::PrevRow(RowPos& pos) {
     // From an item's row to the last guest of the item before it.
     const int logicalRow = GridCore::LogicalRowOf(pos.row) - 1;
     if (logicalRow < 1) return false;
-    if (!NestedLastRow(logicalRow, pos)) pos = {grid, GridCore::ParentRowOf(logicalRow)};
+    if (!NestedRow(logicalRow, true, pos)) pos = {grid, GridCore::ParentRowOf(logicalRow)};
     return true;
 }
 

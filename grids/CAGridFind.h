@@ -108,9 +108,9 @@ private:
     bool LastRow(RowPos& pos);
     bool NextRow(RowPos& pos);
     bool PrevRow(RowPos& pos);
-    // The item rows of a nested grid: false for a grid with none.
-    bool NestedFirstRow(int logicalRow, RowPos& pos);
-    bool NestedLastRow(int logicalRow, RowPos& pos);
+    // The first (last) guest's row of the grid nested in a logical row,
+    // made when it does not exist yet; false when it lists nobody.
+    bool NestedRow(int logicalRow, bool last, RowPos& pos);
     bool IsTwoLevel() const;
 
     CAGuestsGridImpl& m_list;
