@@ -32,8 +32,12 @@ TEST_F(FindReplaceTest, FindGoesOnFromTheCurrentCellAndStopsAtTheEndOfTheList) {
     const bq::GridCell leeds{Row(*view, ids.g[3]), last};
     const bq::GridCell seeLee{Row(*view, ids.g[3]), comments};
 
-    CAFindDlg* dialog = OpenFind(57636);
+    // Ctrl+F in the list.
+    view->GetGridWidget()->setFocus();
+    Key(Qt::Key_F, Qt::ControlModifier);
+    CAFindDlg* dialog = CAFindDlg::Get();
     ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->windowTitle(), "Find");
     EXPECT_FALSE(dialog->findChild<QLineEdit*>("replaceWith")->isVisible());
     EXPECT_FALSE(dialog->findChild<QPushButton*>("findNext")->isEnabled());
