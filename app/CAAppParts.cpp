@@ -21,6 +21,7 @@
 #include "floorplan/ui/CAFloorplanWindow.h"
 #include "grids/CASheetsPage.h"
 #include "grids/ui/CAColumnsDlg.h"
+#include "grids/ui/CAGridHost.h"
 #include "grids/ui/CAGuestsChildFrame.h"
 #include "grids/ui/CASheetsDlg.h"
 #include "model/CAEventDoc.h"
@@ -125,6 +126,19 @@ void CAApp::PlugInParts() {
             CAFileNewCommand::OnFileNew(env);
         });
     add(Cmd::kEventProperties, [this, eventHelp] { CAFileNewCommand::OnEventProperties(GetMainFrame(), eventHelp); });
+
+    // What the lists' find, print and context-menu commands use of the
+    // program; the application of the moment, as the host outlives it.
+    CAGridHost& grids = GetGridHost();
+    grids.setStatusText = [](const std::string& text) {
+        if (CAApp* app = CAApp::Get()) app->SetStatusText(0, text);
+    };
+    grids.printer = []() -> QPrinter* { return CAApp::Get() ? &CAApp::Get()->GetPrinter() : nullptr; };
+    grids.printSetup = [] {
+        if (CAApp* app = CAApp::Get()) app->OnFilePrintSetup();
+    };
+    grids.commands = []() -> bq::CommandManager* { return CAApp::Get() ? &CAApp::Get()->GetCommands() : nullptr; };
+    grids.activeView = []() -> bq::ViewBase* { return CAApp::Get() ? CAApp::Get()->GetActiveView() : nullptr; };
 
     // The guests, groups and seaters windows, one tab per sheet; a file
     // opens in its groups window.

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/ui/CatchAndReport.h"
+#include "grids/ui/CAGridCommands.h"
 #include "grids/ui/CAGuestsChildFrame.h"
 #include "model/CAEventDoc.h"
 #include "platform/ui/grid/GridWidget.h"
@@ -43,6 +44,8 @@ CAGridView::CAGridView(CAGuestsChildFrame& frame, int viewKind) : bq::ViewBase(f
         SelectAllCells();
         m_widget->setFocus();
     });
+    // Find, print and the context menu.
+    CAGridCommands::Attach(*this);
 }
 
 CAGridView::~CAGridView() {

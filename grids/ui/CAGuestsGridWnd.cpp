@@ -1,8 +1,10 @@
 #include "grids/ui/CAGuestsGridWnd.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "grids/ui/CAGridContextMenu.h"
 #include "grids/ui/CAGuestsRegularView.h"
 
 CAGuestsGridWnd::CAGuestsGridWnd(bq::GridCore* grid, QWidget* holder, CAGuestsRegularView& view)
@@ -49,4 +51,12 @@ void CAGuestsGridWnd::mousePressEvent(QMouseEvent* event) {
     });
     if (!ok || handled) return;
     bq::GridWidget::mousePressEvent(event);
+}
+
+void CAGuestsGridWnd::contextMenuEvent(QContextMenuEvent* event) {
+    CAGridView::Guarded([&] {
+        CAGuestsGridImpl* impl = GetImpl();
+        if (impl && m_view.OnNestedPress(*this)) CAGridContextMenu::Show(*impl, *this, *event);
+    });
+    event->accept();
 }

@@ -23,6 +23,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // The context menu of the guests, with this grid as the view's part.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     CAGuestsRegularView& m_view;
