@@ -177,6 +177,8 @@ CAComponentPropertiesDlg::CAComponentPropertiesDlg(CAComponentPropertiesSheet& s
     setWindowTitle(Str(sheet.GetCaptionId()));
     auto* layout = new QVBoxLayout(this);
     m_pages = new QTabWidget(this);
+    // Every page's tab in sight: the dialog grows to show them.
+    m_pages->setUsesScrollButtons(false);
     layout->addWidget(m_pages);
     const bool editable = !sheet.IsReadOnly();
 
