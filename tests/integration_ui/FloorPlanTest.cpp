@@ -211,4 +211,28 @@ TEST(FloorPlanDrawingTest, ASignsTextStaysInsideTheSignWhenTheSignIsNarrowed) {
     for (double scale : {1.0, 0.6, 0.3}) EXPECT_EQ(SignTextOutsideItsBox(scale), 0) << scale;
 }
 
+TEST_F(FloorPlanTest, F6AndShiftF6MoveTheKeyboardBetweenTheCanvasAndThePalette) {
+    CAFloorplanWindow* plan = StartWithThePlan();
+    ASSERT_NE(plan, nullptr);
+    QWidget* canvas = plan->GetFloorplanView();
+    QWidget* palette = plan->GetComponentsWnd();
+    canvas->setFocus();
+    QCoreApplication::processEvents();
+    auto inPane = [](QWidget* pane) {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == pane || pane->isAncestorOf(focus));
+    };
+    ASSERT_TRUE(inPane(canvas));
+    Keys("F6");
+    EXPECT_TRUE(inPane(palette));
+    Keys("F6");
+    EXPECT_TRUE(inPane(canvas));
+    Keys("Shift+F6");
+    EXPECT_TRUE(inPane(palette));
+    // A grid window has one pane: there is nowhere to go.
+    ClickTask(1);
+    Commands().UpdateAll();
+    EXPECT_FALSE(Enabled(57680));
+}
+
 }  // namespace
