@@ -16,6 +16,7 @@
 #include "floorplan/CAFloorplanModel.h"
 #include "floorplan/CAFloorplanSymbols.h"
 #include "floorplan/CASeaterComponent.h"
+#include "floorplan/ui/CAComponentsWnd.h"
 #include "floorplan/ui/CAFloorplanRenderer.h"
 #include "floorplan/ui/CAFloorplanView.h"
 #include "floorplan/ui/CAFloorplanWindow.h"
