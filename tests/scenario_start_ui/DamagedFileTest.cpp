@@ -77,7 +77,9 @@ TEST_F(DamagedFileTest, OtherOnTheRecentPageRefusesTheFileAndKeepsTheOpenEvent) 
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->windowTitle(), QStringLiteral("New"));
             dialog->GetTabs()->setCurrentIndex(1);
-            wizardtest::Click(Control<QPushButton>(dialog->GetPage(1), 1130));
+            // Clicked once this handler is done: the file dialog it opens
+            // comes to the watcher as the next window.
+            QTimer::singleShot(0, dialog, [dialog] { wizardtest::Click(Control<QPushButton>(dialog->GetPage(1), 1130)); });
         });
         watcher.Then([&](QWidget* modal) { AnswerFileDialog(modal, QString::fromStdString(file.path)); });
         // Back in File New with the chosen path: OK opens it.
