@@ -141,6 +141,10 @@ TEST_F(FirstStartTest, ANewWeddingFromTheFirstStartToItsSavedFile) {
         // The splash has had its time before the program asks anything.
         splashWhileDialog = Splash() != nullptr;
         caption = dialog->windowTitle();
+        // A screen's worth of window for the pictures, the sheet over its
+        // middle as it opens there.
+        Frame()->setGeometry(0, 0, 1200, 780);
+        dialog->move(Frame()->geometry().center() - dialog->rect().center());
         EXPECT_EQ(dialog->GetTabs()->currentIndex(), 0);
         auto* kinds = Find<QListWidget>(dialog->GetPage(0), 1027);
         ASSERT_NE(kinds, nullptr);
@@ -166,7 +170,16 @@ TEST_F(FirstStartTest, ANewWeddingFromTheFirstStartToItsSavedFile) {
         QTest::keyClick(tipDialog, Qt::Key_Escape);
     });
 
+    // The splash while the program builds its windows.
+    bool splashShown = false;
+    QTimer::singleShot(300, [&] {
+        if (QWidget* splash = Splash()) {
+            splashShown = true;
+            splash->grab().save(QString::fromStdString((ShotFolder() / "1-first-start-splash.png").string()));
+        }
+    });
     ASSERT_EQ(Start(), CAApp::StartResult::Run);
+    EXPECT_TRUE(splashShown);
     EXPECT_EQ(watcher.Seen(), 3);
     EXPECT_FALSE(splashWhileDialog);
     // At start-up the sheet offers to open as well as to make an event.
