@@ -45,12 +45,13 @@ TEST_F(SeatingDialogTest, OpensOnTheActiveSheetWithItsFigures) {
     EXPECT_EQ(Control<QComboBox>(dlg, "1002")->currentText(), "Leave Seated Guests, Add If Possible");
     EXPECT_EQ(Control<QComboBox>(dlg, "1102")->currentIndex(), 0);
     EXPECT_EQ(Control<QComboBox>(dlg, "1105")->currentText(), "Split Only If Groups greater than Seaters");
-    // The figures are values to read: all alike, none to type in, each
-    // drawn on the dialog's own colour rather than an entry field's.
+    // The figures are values to read: none to type in, each drawn on the
+    // dialog's own colour rather than an entry field's; the guest count is
+    // shown disabled.
     const QColor panel = dlg.palette().color(QPalette::Window);
     for (const char* id : {"1010", "1121", "1012", "1001", "1119", "1115"}) {
         auto* figure = Control<QLineEdit>(dlg, id);
-        EXPECT_TRUE(figure->isEnabled()) << id;
+        EXPECT_EQ(figure->isEnabled(), std::string(id) != "1010") << id;
         EXPECT_TRUE(figure->isReadOnly()) << id;
         EXPECT_EQ(figure->focusPolicy(), Qt::NoFocus) << id;
         const QImage shot = figure->grab().toImage();

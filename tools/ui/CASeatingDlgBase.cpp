@@ -76,6 +76,8 @@ void CASeatingDlgBase::AddFiguresAndStatus(QGridLayout* grid, int row) {
     m_available = Figure("1001", this);
     m_seaters = Figure("1119", this);
     m_occupancy = Figure("1115", this);
+    // The guest count is shown disabled (greyed), unlike the other figures.
+    m_guests->setEnabled(false);
     const struct {
         const char* label;
         QLineEdit* field;
