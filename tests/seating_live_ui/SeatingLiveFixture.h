@@ -114,7 +114,11 @@ protected:
         integrationtest::ModalWatcher watcher([&](QWidget* modal) {
             auto* dialog = qobject_cast<T*>(modal);
             EXPECT_NE(dialog, nullptr) << modal->metaObject()->className();
-            if (dialog) {
+            if (dialog) QApplication::setActiveWindow(dialog);
+            // Keys go to the active window: until the dialog is, the main
+            // window's keys (the floor plan's arrows) would take them; and
+            // only a window on the screen paints.
+            if (dialog && QTest::qWaitForWindowExposed(dialog) && QTest::qWaitForWindowActive(dialog)) {
                 drive(*dialog);
                 driven = true;
             }
