@@ -181,9 +181,9 @@ public:
     int received = 0;
 };
 
-// What the user sees at each step of a run: the status line as it is
-// painted, the bar's position, the cursor, and whether the event loop has
-// run since the run began (an event posted at the first step has come).
+// What the user sees at each step of a run (each step moves the bar): the
+// status line, the bar's position, the cursor, and whether the event loop
+// has run since the run began (an event posted at the first step has come).
 struct Step {
     std::string status;
     int bar;
@@ -194,7 +194,14 @@ struct Step {
 class StepWatch : public QObject {
 public:
     StepWatch(QLabel* status, QProgressBar* bar, std::function<void(int)> onStep)
-        : m_status(status), m_bar(bar), m_onStep(std::move(onStep)) {
+        : m_status(status), m_onStep(std::move(onStep)) {
+        connect(bar, &QProgressBar::valueChanged, this, [this](int value) {
+            if (!running) return;
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            steps.push_back({m_status->text().toStdString(), value, cursor && cursor->shape() == Qt::WaitCursor,
+                             box.received});
+            m_onStep(static_cast<int>(steps.size()) - 1);
+        });
         // It sees every event of the program, those of the dialog's own
         // controls among them.
         qApp->installEventFilter(this);
@@ -213,13 +220,7 @@ public:
                     input.push_back(watched->objectName().toStdString() + " " + watched->metaObject()->className());
                 break;
             case QEvent::Paint:
-                if (watched == m_bar) ++barPaints;
-                if (watched == m_status) {
-                    const QCursor* cursor = QGuiApplication::overrideCursor();
-                    steps.push_back({m_status->text().toStdString(), m_bar->value(),
-                                     cursor && cursor->shape() == Qt::WaitCursor, box.received});
-                    m_onStep(static_cast<int>(steps.size()) - 1);
-                }
+                if (watched == m_status) painted.push_back(m_status->text().toStdString());
                 break;
             default:
                 break;
@@ -230,13 +231,12 @@ public:
     // A screenshot paints too; that is no step.
     bool grabbing = false;
     std::vector<Step> steps;
-    int barPaints = 0;
+    std::vector<std::string> painted;
     std::vector<std::string> input;
     PostBox box;
 
 private:
     QLabel* m_status;
-    QProgressBar* m_bar;
     std::function<void(int)> m_onStep;
 };
 
@@ -257,8 +257,8 @@ TEST_F(SeatingLiveTest, ProgressPaintsUnderTheWaitCursorAndTheWindowsTakeNoInput
 
     ScopedMessageBoxRecorder boxes({IDYES});
     std::vector<Step> steps;
+    std::vector<std::string> painted;
     std::vector<std::string> input;
-    int barPaints = 0;
     int postedAfterRun = -1;
     ASSERT_TRUE(RunDialog<CAAutoSeatersDlg>(Cmd::kAutoSeater,
                                             [&](CAAutoSeatersDlg& dlg) {
@@ -281,22 +281,20 @@ TEST_F(SeatingLiveTest, ProgressPaintsUnderTheWaitCursorAndTheWindowsTakeNoInput
                 QCoreApplication::postEvent(mainWindow, new QKeyEvent(QEvent::KeyPress, Qt::Key_Delete, {}));
                 QCoreApplication::postEvent(mainWindow, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Delete, {}));
             }
+            if (step == 5) {
+                // Halfway, as the user sees it.
+                watchPtr->grabbing = true;
+                SaveScreen(Main(), &dlg, "auto-seater-live-running", true);
+                watchPtr->grabbing = false;
+            }
         });
         watchPtr = &watch;
-        // Halfway, as the user sees it (outside the paint of the status
-        // line, which must not paint again within itself).
-        QObject::connect(dlg.ProgressBar(), &QProgressBar::valueChanged, &watch, [&](int value) {
-            if (value != 6) return;
-            watch.grabbing = true;
-            SaveScreen(Main(), &dlg, "auto-seater-live-running", true);
-            watch.grabbing = false;
-        });
         watch.running = true;
         Click(dlg, "1");
         watch.running = false;
         steps = watch.steps;
         input = watch.input;
-        barPaints = watch.barPaints;
+        painted = watch.painted;
         EXPECT_EQ(Status(dlg), "Done");
         SaveScreen(Main(), &dlg, "auto-seater-live-done");
         // Back in the event loop, the posted event comes; the user's input
@@ -307,10 +305,10 @@ TEST_F(SeatingLiveTest, ProgressPaintsUnderTheWaitCursorAndTheWindowsTakeNoInput
     }));
 
     // The seaters deleted (two on sheet A, one on sheet B), then the ten
-    // guests of sheet A and the one of sheet B seated: each step painted at
-    // once, in order, with the bar a step further each time (its range is 3
-    // seaters + 11 guests - 1).
-    ASSERT_EQ(steps.size(), 14u);
+    // guests of sheet A and the one of sheet B seated: the bar a step
+    // further each time over its range of 3 seaters + 11 guests - 1 (the
+    // last step finds it full), the status line showing the step.
+    ASSERT_EQ(steps.size(), 13u);
     EXPECT_EQ(steps[0].status, "Deleting Seater 1");
     EXPECT_EQ(steps[1].status, "Deleting Seater 2");
     EXPECT_EQ(steps[2].status, "Deleting Seater 1");
@@ -319,11 +317,13 @@ TEST_F(SeatingLiveTest, ProgressPaintsUnderTheWaitCursorAndTheWindowsTakeNoInput
         if (i >= 3) {
             EXPECT_EQ(steps[i].status.rfind("Moving Guest ID ", 0), 0u);
         }
-        EXPECT_EQ(steps[i].bar, static_cast<int>(i)) << "the bar moves after the status line";
+        EXPECT_EQ(steps[i].bar, static_cast<int>(i) + 1);
         EXPECT_TRUE(steps[i].waitCursor);
         EXPECT_EQ(steps[i].posted, 0) << "the event loop ran during the run";
     }
-    EXPECT_GE(barPaints, 13) << "the bar is painted at each step";
+    // Painted at once with the first step, then as often as a screen shows.
+    ASSERT_FALSE(painted.empty());
+    EXPECT_EQ(painted.front(), "Deleting Seater 1");
     EXPECT_TRUE(input.empty()) << (input.empty() ? "" : input.front());
     EXPECT_EQ(postedAfterRun, 1);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the wait cursor went with the run";

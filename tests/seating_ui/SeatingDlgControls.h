@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -67,5 +68,17 @@ public:
 private:
     QLabel* m_status;
 };
+
+// What the status line showed during a run: the first step at once, then
+// steps of the run in their order (as often as a screen shows them).
+inline void ExpectPaintedSteps(const ProgressWatch& watch, const std::vector<std::string>& steps) {
+    ASSERT_FALSE(watch.painted.empty());
+    EXPECT_EQ(watch.painted.front(), steps.front());
+    auto step = steps.begin();
+    for (const std::string& painted : watch.painted) {
+        step = std::find(step, steps.end(), painted);
+        EXPECT_NE(step, steps.end()) << painted << " painted out of order";
+    }
+}
 
 }  // namespace seatingui
