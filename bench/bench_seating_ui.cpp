@@ -142,6 +142,8 @@ void BM_AutoSeaterWithWindows(benchmark::State& state) {
         state.SkipWithError("the groups, seaters and floor-plan windows did not open");
         return;
     }
+    double undoSeconds = 0;
+    int rounds = 0;
     for (auto _ : state) {
         auto dlg = std::make_unique<CAAutoSeatersDlg>(*GetCurrentEvent(), 0, app.GetMainFrame());
         dlg->show();
@@ -156,10 +158,15 @@ void BM_AutoSeaterWithWindows(benchmark::State& state) {
         QApplication::processEvents();
         state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
         dlg.reset();
-        // Back to the file's event for the next round.
+        // Back to the file's event for the next round: the run's one undo
+        // step, timed on its own.
+        timer.start();
         app.GetCommands().Execute(57643);
         QApplication::processEvents();
+        undoSeconds += static_cast<double>(timer.nsecsElapsed()) / 1e9;
+        ++rounds;
     }
+    if (rounds > 0) state.counters["undo_ms"] = undoSeconds * 1000.0 / rounds;
     SetMessageBoxHook(previous);
 }
 
