@@ -160,17 +160,18 @@ protected:
     }
 
     // Every open window shows the event as it is: the rows of each grid of
-    // the groups and seaters windows (nested grids included) name the
+    // the guests, groups and seaters windows (nested grids included) name the
     // items of the model in order, the seater components of the plan show
     // seaters that exist, and the palette lists each sheet's seaters, in
     // bold those not on the plan.
     void ExpectWindowsShowTheEvent(const char* when) {
         SCOPED_TRACE(when);
-        for (int kind : {CAKind::kGroup, CAKind::kSeater}) {
+        // (Undo and redo open the guests window to show the guests moved.)
+        for (int kind : {CAKind::kGuest, CAKind::kGroup, CAKind::kSeater}) {
             for (CAGuestsChildFrame* frame : Frames(kind)) {
                 ASSERT_EQ(frame->GetTabWnd()->count(), Event().GetSheets(kind).GetSize());
                 for (int tab = 0; tab < frame->GetTabWnd()->count(); ++tab) {
-                    CAGuestsRegularView* view = Regular(frame, tab);
+                    CAGridView* view = frame->GetView(tab);
                     ASSERT_NE(view, nullptr);
                     EXPECT_EQ(RowIds(*view), ModelIds(*view)) << "kind " << kind << " tab " << tab;
                     for (const auto& [row, grid] : view->GetGrid()->GetChildGrids()) {
