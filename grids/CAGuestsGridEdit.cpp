@@ -5,7 +5,7 @@
 // grid follows through its change notices.
 
 #include <algorithm>
-#include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "grids/CAGuestsGridImpl.h"
@@ -267,6 +267,11 @@ bool CAGuestsGridImpl::CanDropRows(const bq::GridCore& grid, int from, int to, i
     return from >= GetFirstDataRow() && to >= from && dest <= grid.GetRowCount() + 1;
 }
 
+int CAGuestsGridImpl::AdjustDropRow(const bq::GridCore&, int dest)
+{
+    return std::max(dest, GetFirstMovableRow());
+}
+
 void CAGuestsGridImpl::MoveRows(bq::GridCore&, int from, int to, int dest)
 {
     MoveRows(from, to, dest);
@@ -336,6 +341,20 @@ void CAGuestsGridImpl::MoveRows(int from, int to, int dest)
         if (f < g)
             f += step;
     }
+
+    // What was picked up stays selected where it went.
+    const std::unordered_set<int> moved(ids.begin(), ids.end());
+    int top = -1;
+    int bottom = -1;
+    for (int row = GetFirstMovableRow(); row <= m_grid->GetRowCount(); row += step)
+        if (moved.count(GetRowItemId(row)))
+        {
+            if (top < 0)
+                top = row;
+            bottom = row + step - 1;
+        }
+    if (top >= 0)
+        m_grid->SelectRange(bq::GridRange::RowRange(top, bottom));
 }
 
 // --- Moving columns ---
@@ -387,6 +406,10 @@ void CAGuestsGridImpl::MoveColumns(int from, int to, int dest)
         if (left)
             ++index;
     }
+    // What was picked up stays selected where it went.
+    const int count = to - from + 1;
+    const int first = left ? dest : dest - count;
+    m_grid->SelectRange(bq::GridRange::ColRange(first, first + count - 1));
 }
 
 // --- Undo and redo ---

@@ -228,6 +228,9 @@ public:
 
     bool CanStartRowDrag(const bq::GridCore& grid, int row) override;
     bool CanDropRows(const bq::GridCore& grid, int from, int to, int dest) override;
+    // Rows dropped above the first movable row land just below the
+    // unassigned item.
+    int AdjustDropRow(const bq::GridCore& grid, int dest) override;
     void MoveRows(bq::GridCore& grid, int from, int to, int dest) override;
     bool CanStartColumnDrag(const bq::GridCore& grid, int col) override;
     bool CanDropColumns(const bq::GridCore& grid, int from, int to, int dest) override;
