@@ -85,12 +85,11 @@ bool CAGuestsGridImpl::InsertNestedGuest(int row, int col)
     const int parentRow = bq::GridCore::IsCompanionRow(row) ? row - 1 : row;
     const int parentId = GetRowItemId(parentRow);
     const bool inGroup = m_kind == CAKind::kGroup;
-    const int members = inGroup ? (event->m_groups.Find(parentId) ? event->m_groups.Find(parentId)->m_members.GetSize()
-                                                                  : -1)
-                                : (event->m_seaters.Find(parentId) ? event->m_seaters.Find(parentId)->m_seated.GetSize()
-                                                                   : -1);
-    if (members < 0)
+    const CAGroup* group = inGroup ? event->m_groups.Find(parentId) : nullptr;
+    const CASeater* seater = inGroup ? nullptr : event->m_seaters.Find(parentId);
+    if (!group && !seater)
         return false;
+    const int members = group ? group->m_members.GetSize() : seater->m_seated.GetSize();
     const int logicalRow = bq::GridCore::LogicalRowOf(parentRow);
     int position = 0;
     int nestedRow = 3;
@@ -204,14 +203,17 @@ bool CAGuestsGridImpl::DeleteSelection()
                 if (const int id = GetRowItemId(row); id > 0 && std::find(ids.begin(), ids.end(), id) == ids.end())
                     ids.push_back(id);
         }
+        // One redraw for all of them.
+        const bool wasLocked = m_grid->LockUpdate(true);
         for (const int id : ids)
         {
-            // The unassigned item stays; an item gone meanwhile (a group's
-            // guests deleted with it) is passed over.
+            // The unassigned item stays; an item gone meanwhile is passed
+            // over.
             if (IsUnassignedItem(id) || !event->GetItem(m_kind, id))
                 continue;
             event->DeleteItem(m_kind, id);
         }
+        m_grid->LockUpdate(wasLocked);
         return true;
     }
 

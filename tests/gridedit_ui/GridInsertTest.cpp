@@ -137,6 +137,16 @@ TEST_F(GridInsertTest, InsertSeaterAndInsertSheetFromTheSeatersView) {
     EXPECT_FALSE(Enabled(Cmd::kInsertGroup));
     ASSERT_TRUE(Enabled(Cmd::kInsertSeater));
     Click(view->GetGridWidget(), Row(*view, ids.ta1), Col(*view, kFieldSeaterName));
+    // Insert Guest on a seater's row seats the new guest first at it.
+    const Before seated = Note();
+    ASSERT_TRUE(Run(Cmd::kInsertGuest));
+    const CASeater* table = Event().m_seaters.Find(ids.ta1);
+    ASSERT_EQ(table->m_seated.GetSize(), 3);
+    EXPECT_EQ(table->m_seated[1], ids.g[1]);
+    EXPECT_EQ(view->GetActiveKind(), CAKind::kSeaterGuests);
+    ExpectOneUndoStep(seated, "guest seated");
+    ASSERT_TRUE(Run(Cmd::kEditUndo));
+    Click(view->GetGridWidget(), Row(*view, ids.ta1), Col(*view, kFieldSeaterName));
     const Before before = Note();
     ASSERT_TRUE(Run(Cmd::kInsertSeater));
     const std::vector<int> order = ModelIds(*view);
