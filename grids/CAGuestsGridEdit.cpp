@@ -66,7 +66,7 @@ bool CAGuestsGridImpl::InsertGuest()
         const int col = hasCurrent && current.col >= GetFirstFieldCol() ? current.col : GetFirstEditableCol();
         // Right after the current guest, or first without one.
         event->NewGuest(sheet, std::min(row, event->GetGuestSheetCount(sheet)));
-        m_grid->SetCurrentCell(row + 1, col, kMoveFlags);
+        m_grid->SetCurrentCell(row + 1, std::max(col, 0), kMoveFlags);
         return true;
     }
     if (!IsListOfItems(m_kind))
@@ -76,10 +76,10 @@ bool CAGuestsGridImpl::InsertGuest()
     int row = hasCurrent ? current.row : GetFirstDataRow();
     if (row < GetFirstDataRow())
         row = GetFirstDataRow();
-    return InsertNestedGuest(row, hasCurrent ? current.col : GetFirstEditableCol());
+    return InsertNestedGuest(row);
 }
 
-bool CAGuestsGridImpl::InsertNestedGuest(int row, int col)
+bool CAGuestsGridImpl::InsertNestedGuest(int row)
 {
     CAEvent* event = GetCurrentEvent();
     const int parentRow = bq::GridCore::IsCompanionRow(row) ? row - 1 : row;
@@ -119,9 +119,9 @@ bool CAGuestsGridImpl::InsertNestedGuest(int row, int col)
     CAGuestsGridImpl* child = GetChildImpl(parentRow);
     if (!child)
         return true;
-    m_grid->SetCurrentCell(parentRow + 1, col >= GetIdCol() ? col : GetIdCol(), kRefreshFlags);
+    m_grid->SetCurrentCell(parentRow + 1, GetIdCol(), kRefreshFlags);
     if (nestedCol < child->GetFirstFieldCol())
-        nestedCol = child->GetFirstEditableCol();
+        nestedCol = std::max(child->GetFirstEditableCol(), 0);
     child->GetGrid()->SetCurrentCell(nestedRow, nestedCol, kRefreshFlags);
     child->GetGrid()->ClearSelection();
     return true;
@@ -156,7 +156,7 @@ bool CAGuestsGridImpl::InsertGroupOrSeater()
     else
         event->NewSeater(sheet, position);
     const int col = hasCurrent && current.col >= GetFirstFieldCol() ? current.col : GetFirstEditableCol();
-    m_grid->SetCurrentCell(GetGridRow(position + 1), col, kMoveFlags);
+    m_grid->SetCurrentCell(GetGridRow(position + 1), std::max(col, 0), kMoveFlags);
     return true;
 }
 
@@ -305,8 +305,14 @@ void CAGuestsGridImpl::MoveRows(int from, int to, int dest)
     {
         const int g = rows[i];
         const int id = ids[i];
-        // The unassigned item stays first.
-        if (id <= 0 || IsUnassignedItem(id) || !event->GetItem(m_kind, id))
+        // The unassigned item stays first; a guest that left this grid's
+        // group or seater meanwhile is not moved within another.
+        const CAIdObject* item = id > 0 ? event->GetItem(m_kind, id) : nullptr;
+        if (!item || IsUnassignedItem(id))
+            continue;
+        if (const auto* guest = dynamic_cast<const CAGuest*>(item);
+            guest && ((m_kind == CAKind::kGroupGuests && guest->m_groupId != GetParentId()) ||
+                      (m_kind == CAKind::kSeaterGuests && guest->m_seaterId != GetParentId())))
             continue;
         const int t = m_kind == CAKind::kGuest ? f - 1 : (f - 3) / 2;
         switch (m_kind)

@@ -263,7 +263,7 @@ public:
 private:
     // Editing rows and cells.
     bool InsertGroupOrSeater();
-    bool InsertNestedGuest(int row, int col);
+    bool InsertNestedGuest(int row);
     bool Reverse(bool undo, const std::function<bool()>& reverse);
     void ClearCells(const bq::GridRange& range);
     // The sheet's unassigned group or seater (groups and seaters grids).

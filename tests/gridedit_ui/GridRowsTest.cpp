@@ -154,6 +154,13 @@ TEST_F(GridRowsTest, DroppedRowsKeepTheirOrderWhereverTheyGo) {
     // Only the group's order changed: the guest sheet keeps its order.
     EXPECT_EQ(ModelIds(*view), g);
     ExpectOneUndoStep(before, "members dropped");
+    // Past the last member: to the end.
+    const Before end = Note();
+    ASSERT_TRUE(nested->GetGrid()->DropRows(3, 4, nested->GetGrid()->GetRowCount() + 1));
+    QApplication::processEvents();
+    EXPECT_EQ(ModelIds(*nested), (std::vector<int>{g[1], g[2]}));
+    EXPECT_EQ(RowIds(*nested), ModelIds(*nested));
+    ExpectOneUndoStep(end, "member dropped at the end");
 }
 
 TEST_F(GridRowsTest, RowsDraggedByTheirHeadersMoveWhereTheLineShowed) {
