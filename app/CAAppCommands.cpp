@@ -2,13 +2,17 @@
 // event rather than one view.
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QScopedValueRollback>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <optional>
@@ -42,6 +46,12 @@ constexpr int kEventFilesFilter = 9050;
 constexpr int kAllFilesFilter = 9051;
 constexpr int kAboutTitle = 9055;
 
+constexpr int kSendFailed = 9089;
+
+// The desktop's command that opens a new mail with attachments; empty when
+// the desktop has none.
+QString MailCommand() { return QStandardPaths::findExecutable(QStringLiteral("xdg-email")); }
+
 void EnableWithDocument(bq::CommandState& s) { s.Enable(GetCurrentDoc() != nullptr && s.IsHandled()); }
 
 }  // namespace
@@ -52,6 +62,10 @@ void CAApp::RegisterCommands() {
     OnCommand(Cmd::kFileOpen, [this] { OnFileOpen(); });
     OnCommand(Cmd::kFileClose, [this] { OnFileClose(); });
     OnCommand(Cmd::kFilePrintSetup, [this] { OnFilePrintSetup(); });
+    OnCommand(Cmd::kFileSendMail, [this] { OnFileSendMail(); });
+    OnUpdate(Cmd::kFileSendMail, [](bq::CommandState& s) {
+        s.Enable(GetCurrentDoc() != nullptr && !MailCommand().isEmpty());
+    });
     OnCommand(Cmd::kEditUndo, [this] { OnEditUndo(); });
     OnUpdate(Cmd::kEditUndo, [](bq::CommandState& s) {
         CAUndoManager* undo = GetCurrentDoc() ? GetUndoManager() : nullptr;
@@ -175,6 +189,45 @@ void CAApp::OnFileClose() {
     if (m_mainFrame) {
         m_mainFrame->OnUpdateFrameTitle();
         m_mainFrame->ActivateMenu(-1);
+    }
+}
+
+void CAApp::OnFileSendMail() {
+    CAEventDoc* doc = GetCurrentDoc();
+    const QString mail = MailCommand();
+    if (!doc || mail.isEmpty()) return;
+    const std::string title = doc->GetTitle();
+    QString attachment = QString::fromStdString(doc->GetPathName());
+    // The file on disk is what the user sees only when nothing changed
+    // since it was saved; otherwise a copy of the open event goes.
+    if (doc->IsModified() || attachment.isEmpty() || !QFileInfo(attachment).isFile()) {
+        // The mail program reads the file after this returns, so the folder
+        // stays; it is private to the user and lies in the temporary folder.
+        QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/banquora-send-XXXXXX"));
+        if (!folder.isValid()) {
+            std::string text;
+            FormatResString(text, kSendFailed, title.c_str());
+            ShowMessageBox(text, MB_OK | MB_ICONERROR);
+            return;
+        }
+        folder.setAutoRemove(false);
+        // The title names the attachment; a character that cannot be in a
+        // file name becomes '_'.
+        QString name = bq::ToQString(title).trimmed();
+        name.replace(QLatin1Char('/'), QLatin1Char('_'));
+        if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) name = QStringLiteral("Event");
+        if (!name.endsWith(QLatin1String(".event"), Qt::CaseInsensitive)) name += QStringLiteral(".event");
+        attachment = folder.filePath(name);
+        if (!doc->SaveCopy(attachment.toStdString())) return;
+    }
+    // The file and the subject are arguments of their own, never read by a
+    // shell.
+    const QStringList arguments = {QStringLiteral("--utf8"), QStringLiteral("--subject"), bq::ToQString(title),
+                                   QStringLiteral("--attach"), attachment};
+    if (!QProcess::startDetached(mail, arguments)) {
+        std::string text;
+        FormatResString(text, kSendFailed, title.c_str());
+        ShowMessageBox(text, MB_OK | MB_ICONERROR);
     }
 }
 

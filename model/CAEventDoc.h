@@ -87,6 +87,10 @@ public:
     // they were; a good one leaves the document unmodified, with the file's
     // name as its title.
     bool OnSaveDocument(const std::string& path) override;
+    // Stores the grids' pending edits, then writes the event to `path`
+    // without making it the document's file (Send). False when an edit was
+    // refused or the file could not be written (the reason was shown).
+    bool SaveCopy(const std::string& path);
     // Closes every frame and deletes the document.
     void OnCloseDocument() override;
     // Closes the Reports dialog, lets the views store their open edits
@@ -108,6 +112,9 @@ protected:
     void ReportSaveError(const std::string& path, int error) override;
 
 private:
+    // Lets the views store their open edits; false when one was refused.
+    bool StorePendingEdits();
+
     CAEvent m_event;
     CAUndoManager m_undoManager;
     // The floor plan reads its floor settings, seaters and seater types from
