@@ -34,6 +34,7 @@
 #include "model/CAUndoManager.h"
 #include "platform/ui/ChildFrame.h"
 #include "platform/ui/CommandManager.h"
+#include "platform/ui/PrintTarget.h"
 #include "platform/ui/QtText.h"
 #include "resources/MenuResources.h"
 
@@ -175,9 +176,15 @@ void CAApp::OpenRecentFile(int commandId) {
     const std::string path = recent[index];
     // A file that is gone or damaged leaves the list once its message was
     // shown; a cancelled save prompt keeps it (a report asks none).
-    const bool hadDoc = GetCurrentDoc() != nullptr;
-    const bool report = OtherTemplateForFile(path) != nullptr;
-    if (!OpenDocumentFile(path) && (report || !hadDoc || !GetCurrentDoc())) CARecentFileList::Remove(path);
+    if (OtherTemplateForFile(path)) {
+        if (!OpenDocumentFile(path)) CARecentFileList::Remove(path);
+        return;
+    }
+    if (!CAEventDocTemplate::CanBeOpened(path)) {
+        CARecentFileList::Remove(path);
+        return;
+    }
+    OpenDocumentFile(path);
 }
 
 void CAApp::OnFileClose() {
@@ -232,10 +239,16 @@ void CAApp::OnFileSendMail() {
 }
 
 void CAApp::OnFilePrintSetup() {
-    QPrintDialog dialog(&GetPrinter(), GetMainFrame());
+    QPrinter& printer = GetPrinter();
+    const QString outputFile = printer.outputFileName();
+    QPrintDialog dialog(&printer, GetMainFrame());
     // Choosing the printer and its paper only: nothing is printed here.
     dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
-    if (dialog.exec() == QDialog::Accepted && GetCurrentDoc()) UpdateFloorplanPageSettings();
+    if (dialog.exec() != QDialog::Accepted) return;
+    // Without a printer the dialog names a file of its own (or only a
+    // folder); which file a print goes to is asked when printing.
+    if (bq::PrintsToFile(printer) && printer.outputFileName() != outputFile) printer.setOutputFileName(outputFile);
+    if (GetCurrentDoc()) UpdateFloorplanPageSettings();
 }
 
 void CAApp::UpdateFloorplanPageSettings() {

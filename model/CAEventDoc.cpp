@@ -150,7 +150,9 @@ bool CAEventDoc::OnCommand(int commandId) {
     return false;
 }
 
-void CAEventDoc::ReportReadError(const std::string& path, int error) {
+void CAEventDoc::ReportReadError(const std::string& path, int error) { ShowReadError(path, error); }
+
+void CAEventDoc::ShowReadError(const std::string& path, int error) {
     const std::string text = FormatEventFileMessage(kEventFileReadErrorMessage, path) + "\r\n" + bq::FileErrorText(error);
     ShowMessageBox(text, MB_OK | MB_ICONWARNING);
 }

@@ -64,6 +64,9 @@ public:
     const CAEvent& GetEvent() const { return m_event; }
     CAUndoManager& GetUndoManager() { return m_undoManager; }
     CAFloorplanModel& GetFloorplanModel() { return *m_floorplan; }
+    // The message of a file that cannot be read at all (`error` as
+    // bq::ReadFileBytes gives it).
+    static void ShowReadError(const std::string& path, int error);
     // What the last load repaired, a line each (empty when nothing was).
     const std::vector<std::string>& GetLoadRepairs() const { return m_loadRepairs; }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-// Texts painted straight onto a window, a picture or a printer page, laid
-// out by the program's own line layout (common/CAMultiLineText.h) rather
-// than the painter's, so that a text lands on the same pixels on every
-// device and DrawMultiLineText can draw its embossed and etched looks
-// through it.
+// Texts painted straight onto a window or a printer page, laid out by the
+// program's own line layout (common/CAMultiLineText.h) rather than the
+// painter's, so that a text lands on the same pixels on every device and
+// DrawMultiLineText can draw its embossed and etched looks through it; and
+// texts written into a recorded picture (below).
 
 #include <QColor>
 
