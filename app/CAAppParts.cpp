@@ -139,6 +139,9 @@ void CAApp::PlugInParts() {
     };
     grids.commands = []() -> bq::CommandManager* { return CAApp::Get() ? &CAApp::Get()->GetCommands() : nullptr; };
     grids.activeView = []() -> bq::ViewBase* { return CAApp::Get() ? CAApp::Get()->GetActiveView() : nullptr; };
+    grids.reverse = [](bool undo) {
+        if (CAApp* app = CAApp::Get()) undo ? app->OnEditUndo() : app->OnEditRedo();
+    };
 
     // The guests, groups and seaters windows, one tab per sheet; a file
     // opens in its groups window.

@@ -182,6 +182,60 @@ public:
     bool ExpandRow(int row, bool expand);
     bool ExpandAll(bool expand);
 
+    // --- Editing rows and cells (CAGuestsGridEdit.cpp) ---
+    //
+    // Each asks the model to make the change, as one undo step, and the
+    // grid follows through the change notices. The commands store the
+    // pending edit first and do nothing (false) when it is refused; the
+    // moves by dragging do not.
+
+    // A new guest right after the current one: in the list of a guests
+    // grid, or as a member (seated guest) of the current row's group
+    // (seater), right after the current guest of its nested grid. The
+    // current cell goes to the new guest.
+    bool InsertGuest();
+    // Groups and seaters grids: a new group (seater) right after the
+    // current one (after the last without a current cell), never before the
+    // unassigned one.
+    bool InsertGroup();
+    bool InsertSeater();
+    // A new sheet of the grid's kind after the grid's own; its index, or -1
+    // when nothing was inserted.
+    int InsertSheet();
+    // Deletes the items of the whole rows selected (never a sheet's
+    // unassigned group or seater; from a nested grid the guests leave the
+    // event), or else clears the writable field cells of the selection or
+    // of the current cell. With the current cell in a nested grid, that
+    // grid does it.
+    bool DeleteSelection();
+    // Moves the items of rows from..to (in steps of items) before row
+    // `dest`, in their order; never above the first movable row, and never
+    // the unassigned item.
+    void MoveRows(int from, int to, int dest);
+    // Columns right of the ID column can be dragged, and dropped before a
+    // column right of it outside their own.
+    bool CanStartColumnDrag(int col) const;
+    bool CanDropColumns(int from, int to, int dest) const;
+    // Moves the fields of columns from..to before column `dest`, in their
+    // order, in the kind's column list. Column moves are not undoable.
+    void MoveColumns(int from, int to, int dest);
+    // Undoes (redoes) the last step through `reverse` (the program's own
+    // Undo or Redo, which answers whether this grid is still there) after
+    // storing the pending edit; a current cell left in a nested grid whose
+    // group or seater changed goes to its item's row.
+    bool Undo(const std::function<bool()>& reverse);
+    bool Redo(const std::function<bool()>& reverse);
+
+    bool CanStartRowDrag(const bq::GridCore& grid, int row) override;
+    bool CanDropRows(const bq::GridCore& grid, int from, int to, int dest) override;
+    // Rows dropped above the first movable row land just below the
+    // unassigned item.
+    int AdjustDropRow(const bq::GridCore& grid, int dest) override;
+    void MoveRows(bq::GridCore& grid, int from, int to, int dest) override;
+    bool CanStartColumnDrag(const bq::GridCore& grid, int col) override;
+    bool CanDropColumns(const bq::GridCore& grid, int from, int to, int dest) override;
+    void MoveColumns(bq::GridCore& grid, int from, int to, int dest) override;
+
     // --- Change notices (what each does is the grid's part of the model's
     // change dispatch) ---
 
@@ -207,6 +261,16 @@ public:
     int AdjustColumnHit(const bq::GridCore& grid, int col) override;
 
 private:
+    // Editing rows and cells.
+    bool InsertGroupOrSeater();
+    bool InsertNestedGuest(int row);
+    bool Reverse(bool undo, const std::function<bool()>& reverse);
+    void ClearCells(const bq::GridRange& range);
+    // The sheet's unassigned group or seater (groups and seaters grids).
+    bool IsUnassignedItem(int id) const;
+    // One past the last field column.
+    int GetFieldColEnd() const;
+
     void SetUpLayout();
     void SetIdCell(int row, int id);
     // A field's width in a view kind, in pixels (0 when hidden there).

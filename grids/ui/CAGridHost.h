@@ -32,6 +32,8 @@ struct CAGridHost {
     std::function<bq::CommandManager*()> commands;
     // The active view of the active workbook window; null when none.
     std::function<bq::ViewBase*()> activeView;
+    // The program's Undo (true) or Redo (false).
+    std::function<void(bool undo)> reverse;
 };
 
 // The one host of the program (filled with the defaults above).

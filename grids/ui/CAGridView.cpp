@@ -9,6 +9,7 @@
 
 #include "common/ui/CatchAndReport.h"
 #include "grids/ui/CAGridCommands.h"
+#include "grids/ui/CAGridEditCommands.h"
 #include "grids/ui/CAGuestsChildFrame.h"
 #include "model/CAEventDoc.h"
 #include "platform/ui/grid/GridWidget.h"
@@ -46,6 +47,8 @@ CAGridView::CAGridView(CAGuestsChildFrame& frame, int viewKind) : bq::ViewBase(f
     });
     // Find, print and the context menu.
     CAGridCommands::Attach(*this);
+    // Inserting, deleting, undo and redo.
+    CAGridEditCommands::Attach(*this);
 }
 
 CAGridView::~CAGridView() {

@@ -6,10 +6,13 @@
 
 #include "grids/ui/CAGridContextMenu.h"
 #include "grids/ui/CAGuestsRegularView.h"
+#include "resources/MenuResources.h"
 
 CAGuestsGridWnd::CAGuestsGridWnd(bq::GridCore* grid, QWidget* holder, CAGuestsRegularView& view)
     : bq::GridWidget(grid, holder), m_view(view) {
     setObjectName(QStringLiteral("nestedGrid"));
+    // The view deletes in the nested grid its current cell stands in.
+    setDeleteHandler([this] { CAGridView::Guarded([this] { m_view.RunCommand(MenuResources::Cmd::kEditClear); }); });
 }
 
 void CAGuestsGridWnd::keyPressEvent(QKeyEvent* event) {
