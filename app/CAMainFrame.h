@@ -129,7 +129,6 @@ private:
     bool RestorePlacement();
     void LeaveHelpMode();
     void ArrangeIcons();
-    bool HasActiveChild() const { return GetActiveChildFrame() != nullptr; }
 
     CAApp& m_app;
     bq::CommandManager& m_commands;
