@@ -39,6 +39,7 @@
 #include "model/CAUndoManager.h"
 #include "tests/integration_ui/IntegrationFixture.h"
 #include "app/CARecentFileList.h"
+#include "grids/ui/CAGuestsRegularView.h"
 #include "tools/ui/CAReportFrame.h"
 
 // Every exception thrown while a command runs is counted, also one that a
@@ -72,6 +73,7 @@ enum class Where {
     EventWithoutWindow,
     Guests,
     Groups,
+    GroupsNestedGuest,
     Seaters,
     FloorPlan,
     FloorPlanOneSelected,
@@ -97,7 +99,7 @@ struct Idle {
 };
 const std::vector<Idle> kIdleWhenAlreadyThere = {
     {{Where::Guests}, 2021, "the guests window is the active one"},
-    {{Where::Groups}, 2022, "the groups window is the active one"},
+    {{Where::Groups, Where::GroupsNestedGuest}, 2022, "the groups window is the active one"},
     {{Where::Seaters}, 2023, "the seaters window is the active one"},
     {{Where::FloorPlan, Where::FloorPlanOneSelected, Where::FloorPlanAllSelected}, 2030, "the floor plan is the active window"},
     {{Where::FloorPlan, Where::FloorPlanOneSelected, Where::FloorPlanAllSelected}, 44561, "the plan shows at the normal zoom"},
@@ -201,6 +203,7 @@ const char* NameOf(Where where) {
         case Where::EventWithoutWindow: return "event without a window";
         case Where::Guests: return "guests";
         case Where::Groups: return "groups";
+        case Where::GroupsNestedGuest: return "groups, on a guest of a group";
         case Where::Seaters: return "seaters";
         case Where::FloorPlan: return "floor plan";
         case Where::FloorPlanOneSelected: return "floor plan, one selected";
@@ -284,6 +287,16 @@ protected:
                 return Expect(Frame()->GetActiveWorkbookWindow() == nullptr, "every window closed");
             case Where::Guests: return Show(2021, 1);
             case Where::Groups: return Show(2022, 2);
+            case Where::GroupsNestedGuest: {
+                if (!Show(2022, 2) || !ChooseMenuItem(2026)) return Expect(false, "the groups expanded");
+                auto* groups = dynamic_cast<CAGuestsRegularView*>(app->GetActiveView());
+                // The first guest of the first group with guests.
+                bool inside = false;
+                for (int group = 1; groups && !inside && group <= groups->GetCore().GetLogicalRowCount(); ++group)
+                    inside = groups->ShowNestedRow(group, 3, -1);
+                QCoreApplication::processEvents();
+                return Expect(inside && app->GetActiveView()->IsCurrentCellInNestedGrid(), "a guest of a group current");
+            }
             case Where::Seaters: return Show(2023, 3);
             case Where::FloorPlan:
             case Where::FloorPlanOneSelected:
@@ -536,7 +549,7 @@ TEST_P(CommandSweepTest, EveryCommandOfTheMenusDoesWhatItShowsItCan) {
 
 INSTANTIATE_TEST_SUITE_P(InEachWindow, CommandSweepTest,
                          ::testing::Values(Where::NoEvent, Where::EventWithoutWindow, Where::Guests, Where::Groups,
-                                           Where::Seaters, Where::FloorPlan, Where::FloorPlanOneSelected,
+                                           Where::GroupsNestedGuest, Where::Seaters, Where::FloorPlan, Where::FloorPlanOneSelected,
                                            Where::FloorPlanAllSelected, Where::Report),
                          [](const ::testing::TestParamInfo<Where>& info) { return Slug(info.param); });
 
