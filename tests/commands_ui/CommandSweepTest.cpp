@@ -20,7 +20,9 @@
 #include <QImage>
 #include <QMdiSubWindow>
 #include <QMimeData>
+#include <QPrinter>
 #include <QPushButton>
+#include <QWizard>
 
 #include <dlfcn.h>
 
@@ -134,12 +136,15 @@ void PictureOnce(QWidget* window) {
 }
 
 // Cancels every modal window that comes up while it lives (dialogs, file
-// and print dialogs, Qt's own message boxes) and says which came.
+// and print dialogs, Qt's own message boxes) and says which came. With
+// `accept`, the program's own dialogs are answered with their default
+// button (OK) first, unchanged; file, print and message boxes are still
+// cancelled.
 class ModalCloser {
 public:
-    ModalCloser() {
+    explicit ModalCloser(bool accept = false) {
         m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, accept] {
             QWidget* modal = QApplication::activeModalWidget();
             if (!modal) return;
             if (modal != m_last) {
@@ -149,12 +154,17 @@ public:
                 m_seen.push_back(std::string(modal->metaObject()->className()) +
                                  (title.isEmpty() ? std::string() : " \"" + title.toStdString() + "\""));
                 PictureOnce(modal);
+                if (accept && IsOwnDialog(modal))
+                    if (QAbstractButton* ok = DefaultButton(modal)) {
+                        ok->click();
+                        return;
+                    }
             }
             // A dialog that asks before it lets itself be cancelled gets its
-            // answer from the message-box recorder; one that still stays is
-            // ended.
+            // answer from the message-box recorder (No); one that still stays
+            // is ended.
             if (auto* dialog = qobject_cast<QDialog*>(modal))
-                ++m_tries < 20 ? dialog->reject() : dialog->done(QDialog::Rejected);
+                ++m_tries < 3 ? dialog->reject() : dialog->QDialog::done(QDialog::Rejected);
             else
                 modal->close();
         });
@@ -163,6 +173,21 @@ public:
     const std::vector<std::string>& Seen() const { return m_seen; }
 
 private:
+    static bool IsOwnDialog(QWidget* modal) {
+        const std::string name = modal->metaObject()->className();
+        return name.rfind("CA", 0) == 0 || name == "QDialog";
+    }
+    static QAbstractButton* DefaultButton(QWidget* modal) {
+        // A wizard's OK is Finish.
+        if (auto* wizard = qobject_cast<QWizard*>(modal)) {
+            QAbstractButton* finish = wizard->button(QWizard::FinishButton);
+            return finish && finish->isVisible() && finish->isEnabled() ? finish : nullptr;
+        }
+        for (QPushButton* button : modal->findChildren<QPushButton*>())
+            if (button->isDefault() && button->isVisible() && button->isEnabled()) return button;
+        return nullptr;
+    }
+
     QTimer m_timer;
     QPointer<QWidget> m_last;
     int m_tries = 0;
@@ -269,6 +294,9 @@ protected:
         }
         Frame()->resize(1100, 760);
         Frame()->show();
+        // What prints without asking goes to a file.
+        app->GetPrinter().setOutputFormat(QPrinter::PdfFormat);
+        app->GetPrinter().setOutputFileName(QString::fromStdString(Path("printed.pdf")));
         app->GetRouter().SetFailureReporter([this](int id, const std::string& what) {
             m_failures.push_back("command " + std::to_string(id) + " failed: " + what);
         });
@@ -383,7 +411,7 @@ protected:
 
     // Chooses a menu item (refreshed as the menu opens, only when enabled)
     // and sees what it did.
-    Outcome Choose(Where where, QAction* item) {
+    Outcome Choose(Where where, QAction* item, bool accept = false) {
         Outcome out;
         const int id = item->objectName().toInt();
         Commands().UpdateAll();
@@ -396,7 +424,7 @@ protected:
         ScopedMessageBoxRecorder boxes(id == kExit ? std::vector<int>(4, IDNO) : std::vector<int>{});
         std::vector<std::string> modals;
         {
-            ModalCloser closer;
+            ModalCloser closer(accept);
             item->trigger();
             QTest::qWait(20);
             modals = closer.Seen();
@@ -415,7 +443,10 @@ protected:
         if (g_thrown != thrownBefore)
             out.faults.push_back(std::to_string(g_thrown - thrownBefore) + " exception(s) thrown, the last " +
                                  g_lastThrown);
-        for (const auto& box : boxes.Entries()) out.did.push_back("message \"" + box.text.substr(0, 60) + "\"");
+        for (const auto& box : boxes.Entries()) {
+            const std::string message = "message \"" + box.text.substr(0, 60) + "\"";
+            if (out.did.empty() || out.did.back() != message) out.did.push_back(message);
+        }
         for (const std::string& modal : modals) out.did.push_back("dialog " + modal);
         for (const std::string& window : opened) out.did.push_back("window " + window);
         const bool eventChanged = before.doc == after.doc && (before.event != after.event || before.plan != after.plan);
@@ -513,10 +544,18 @@ TEST_F(CommandSweep, SeesAFailingAnIdleAndAnUnrecordedCommand) {
     }
 }
 
-class CommandSweepTest : public CommandSweep, public ::testing::WithParamInterface<Where> {};
+// A kind of window, and whether the program's dialogs are answered with OK
+// rather than cancelled.
+struct Sweep {
+    Where where;
+    bool accept;
+};
+
+class CommandSweepTest : public CommandSweep, public ::testing::WithParamInterface<Sweep> {};
 
 TEST_P(CommandSweepTest, EveryCommandOfTheMenusDoesWhatItShowsItCan) {
-    const Where where = GetParam();
+    const Where where = GetParam().where;
+    const bool accept = GetParam().accept;
     ASSERT_TRUE(Arrange(where));
     const int menuId = where == Where::NoEvent ? 150 : 151;
     std::vector<std::pair<int, QString>> items = Items(menuId);
@@ -524,13 +563,15 @@ TEST_P(CommandSweepTest, EveryCommandOfTheMenusDoesWhatItShowsItCan) {
     // Exit ends the program: chosen last.
     std::stable_partition(items.begin(), items.end(), [](const auto& item) { return item.first != kExit; });
 
-    Frame()->grab().save(QString::fromStdString((PictureFolder() / ("sweep-" + Slug(where) + ".png")).string()));
+    if (!accept)
+        Frame()->grab().save(QString::fromStdString((PictureFolder() / ("sweep-" + Slug(where) + ".png")).string()));
     std::ostringstream table;
-    table << "\nCommands chosen in: " << NameOf(where) << " (menu " << menuId << ")\n";
+    table << "\nCommands chosen in: " << NameOf(where) << (accept ? ", dialogs answered OK" : "") << " (menu "
+          << menuId << ")\n";
     for (const auto& [id, label] : items) {
         QAction* item = MenuItem(menuId, id);
         ASSERT_NE(item, nullptr) << id;
-        const Outcome out = Choose(where, item);
+        const Outcome out = Choose(where, item, accept);
         std::string what;
         if (!out.enabled) what = "disabled";
         for (const std::string& did : out.did) what += (what.empty() ? "" : "; ") + did;
@@ -548,9 +589,18 @@ TEST_P(CommandSweepTest, EveryCommandOfTheMenusDoesWhatItShowsItCan) {
 }
 
 INSTANTIATE_TEST_SUITE_P(InEachWindow, CommandSweepTest,
-                         ::testing::Values(Where::NoEvent, Where::EventWithoutWindow, Where::Guests, Where::Groups,
-                                           Where::GroupsNestedGuest, Where::Seaters, Where::FloorPlan, Where::FloorPlanOneSelected,
-                                           Where::FloorPlanAllSelected, Where::Report),
-                         [](const ::testing::TestParamInfo<Where>& info) { return Slug(info.param); });
+                         ::testing::Values(Sweep{Where::NoEvent, false}, Sweep{Where::EventWithoutWindow, false},
+                                           Sweep{Where::Guests, false}, Sweep{Where::Groups, false},
+                                           Sweep{Where::GroupsNestedGuest, false}, Sweep{Where::Seaters, false},
+                                           Sweep{Where::FloorPlan, false}, Sweep{Where::FloorPlanOneSelected, false},
+                                           Sweep{Where::FloorPlanAllSelected, false}, Sweep{Where::Report, false}),
+                         [](const ::testing::TestParamInfo<Sweep>& info) { return Slug(info.param.where); });
+
+// OK in each dialog, unchanged, in the windows whose dialogs differ.
+INSTANTIATE_TEST_SUITE_P(AnsweringOk, CommandSweepTest,
+                         ::testing::Values(Sweep{Where::NoEvent, true}, Sweep{Where::Groups, true},
+                                           Sweep{Where::GroupsNestedGuest, true}, Sweep{Where::Seaters, true},
+                                           Sweep{Where::FloorPlanOneSelected, true}, Sweep{Where::Report, true}),
+                         [](const ::testing::TestParamInfo<Sweep>& info) { return Slug(info.param.where); });
 
 }  // namespace
