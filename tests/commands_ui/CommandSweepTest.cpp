@@ -551,6 +551,10 @@ struct Sweep {
     bool accept;
 };
 
+void PrintTo(const Sweep& sweep, std::ostream* out) {
+    *out << NameOf(sweep.where) << (sweep.accept ? ", dialogs answered OK" : "");
+}
+
 class CommandSweepTest : public CommandSweep, public ::testing::WithParamInterface<Sweep> {};
 
 TEST_P(CommandSweepTest, EveryCommandOfTheMenusDoesWhatItShowsItCan) {
