@@ -414,6 +414,10 @@ protected:
     Outcome Choose(Where where, QAction* item, bool accept = false) {
         Outcome out;
         const int id = item->objectName().toInt();
+        // Each command finds the same text on the clipboard, as if another
+        // program had put it there: a copy shows as a change even when an
+        // earlier command (Cut) left the same data.
+        QGuiApplication::clipboard()->setText(QStringLiteral("from another program"));
         Commands().UpdateAll();
         if (!item->isEnabled()) return out;
         out.enabled = true;
