@@ -29,7 +29,6 @@
 namespace scenario {
 
 // Guest and group fields.
-constexpr int kGroupName = 351, kGroupAddress = 356;
 constexpr int kGuestTitle = 451, kGuestFirst = 452, kGuestLast = 454, kGuestComments = 480;
 
 struct Party {
