@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -149,6 +150,22 @@ TEST_F(FloorPlanScenario, TablesSeatedAndLaidOutOnTheFloorPlan) {
     ASSERT_NE(plan, nullptr);
     ASSERT_TRUE(ChooseMenuItem(kZoomToFit));
     Shot(Frame(), "plan-4-empty-plan");
+    // Every picture of the palette's bars fills its place, the drawing
+    // tools' as the symbols'.
+    for (int bar = 0; bar < CAComponentsWnd::kSeatersBar; ++bar) {
+        Palette().setCurrentIndex(bar);
+        Shot(&Palette(), "plan-4-palette-" + std::to_string(bar));
+        QListWidget* list = Palette().GetBarList(bar);
+        for (int i = 0; i < list->count(); ++i) {
+            const QImage picture = list->item(i)->icon().pixmap(list->iconSize()).toImage();
+            QRect drawn;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    if (qAlpha(picture.pixel(x, y)) > 0) drawn |= QRect(x, y, 1, 1);
+            EXPECT_GE(std::max(drawn.width(), drawn.height()), list->iconSize().width() * 5 / 8)
+                << list->item(i)->text().toStdString();
+        }
+    }
     CAUndoManager& undo = GetCurrentDoc()->GetUndoManager();
     const std::size_t stepsBefore = undo.GetUndoStepCount();
 
