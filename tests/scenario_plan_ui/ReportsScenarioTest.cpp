@@ -32,42 +32,44 @@ constexpr int kGreaterOrEqual = 6;  // the operator's place in its list
 class ReportsScenario : public PlanScenarioTest {
 protected:
     // The print dialog sent to a PDF file, as the user picks "Print to
-    // File" and types its name.
+    // File" and types its name. A dialog not as expected is cancelled, so
+    // that the test goes on.
     static void PrintToPdf(QWidget* modal, const QString& file) {
-        ASSERT_NE(qobject_cast<QPrintDialog*>(modal), nullptr) << modal->metaObject()->className();
         auto* printers = modal->findChild<QComboBox*>("printers");
-        ASSERT_NE(printers, nullptr);
-        const int pdf = printers->findText("Print to File (PDF)");
-        ASSERT_GE(pdf, 0);
-        printers->setCurrentIndex(pdf);
         auto* name = modal->findChild<QLineEdit*>("filename");
-        ASSERT_NE(name, nullptr);
+        const int pdf = printers ? printers->findText("Print to File (PDF)") : -1;
+        if (!qobject_cast<QPrintDialog*>(modal) || !name || pdf < 0) return GiveUp(modal, "print to file");
+        printers->setCurrentIndex(pdf);
         name->setFocus();
         name->selectAll();
         QTest::keyClicks(name, file);
-        ClickButton(modal, "Print");
+        if (!ClickButton(modal, "Print")) GiveUp(modal, "the Print button");
     }
     // The Save As dialog: in the event's folder, as if the user had
     // browsed there, the file's name typed, then Enter.
     static void SaveAs(QWidget* modal, const QString& folder, const QString& file) {
         auto* files = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(files, nullptr) << modal->metaObject()->className();
-        files->setDirectory(folder);
         auto* name = modal->findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_NE(name, nullptr);
+        if (!files || !name) return GiveUp(modal, "the file's name");
+        files->setDirectory(folder);
         name->setFocus();
         name->selectAll();
         QTest::keyClicks(name, file);
         QTest::keyClick(name, Qt::Key_Return);
-        if (modal->isVisible()) {
-            ADD_FAILURE() << "the dialog stays open";
-            files->reject();
-        }
+        if (modal->isVisible()) GiveUp(modal, "Enter saving");
     }
-    static void ClickButton(QWidget* modal, const QString& text) {
+    static void GiveUp(QWidget* modal, const char* missing) {
+        ADD_FAILURE() << modal->metaObject()->className() << " \"" << modal->windowTitle().toStdString()
+                      << "\": no " << missing;
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+    }
+    static bool ClickButton(QWidget* modal, const QString& text) {
         for (QPushButton* button : modal->findChildren<QPushButton*>())
-            if (button->isVisible() && button->text().remove('&') == text) return QTest::mouseClick(button, Qt::LeftButton);
-        ADD_FAILURE() << "no button " << text.toStdString();
+            if (button->isVisible() && button->text().remove('&') == text) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return true;
+            }
+        return false;
     }
     // Runs `handle` with the modal window that comes up over `below`.
     static void WhenModalOver(QWidget* below, std::function<void(QWidget*)> handle) {
