@@ -91,7 +91,8 @@ protected:
     };
     static DropSeen DropOn(QWidget* target, const QPoint& pos, const QMimeData* data,
                            Qt::KeyboardModifiers mods = Qt::NoModifier,
-                           Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction) {
+                           Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction,
+                           const std::string& screenshot = std::string()) {
         DropSeen seen;
         QWidget* viewport = target;
         if (auto* area = qobject_cast<QAbstractScrollArea*>(target)) viewport = area->viewport();
@@ -100,6 +101,8 @@ protected:
         QDragMoveEvent move(pos, actions, data, Qt::LeftButton, mods);
         QApplication::sendEvent(viewport, &move);
         seen.moveAccepted = move.isAccepted();
+        // What the user sees while holding the rows over the target.
+        if (!screenshot.empty()) apptest::SaveScreenshot(target->window(), screenshot);
         QDropEvent drop(pos, actions, data, Qt::LeftButton, mods);
         drop.setDropAction(move.dropAction());
         QApplication::sendEvent(viewport, &drop);

@@ -150,6 +150,30 @@ TEST_F(ClipboardCommandsTest, ItemsAGridDoesNotTakeAreNotPasted) {
     EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(ClipboardCommandsTest, PasteIsOfferedForWhatTheGridTakesWhereItTakesIt) {
+    OpenNamed();
+    CAGuestsRegularView* groups = GroupsView();
+    bq::GridWidget* widget = groups->GetGridWidget();
+    const int name = Col(*groups, kFieldGroupName);
+    Click(widget, 3, name);
+    EXPECT_TRUE(Enabled(Cmd::kEditCopy));
+    EXPECT_TRUE(Enabled(Cmd::kEditCut));
+    EXPECT_FALSE(Enabled(Cmd::kEditPaste));
+    // Text goes into groups' rows, not into the unassigned group's.
+    QApplication::clipboard()->setText("text");
+    EXPECT_FALSE(Enabled(Cmd::kEditPaste));
+    Click(widget, Row(*groups, ids.a1), name);
+    EXPECT_TRUE(Enabled(Cmd::kEditPaste));
+    // Copied groups land after the unassigned group, so they may be pasted
+    // on its row.
+    SelectRows(widget, Row(*groups, ids.a2), Row(*groups, ids.a2));
+    ASSERT_TRUE(Run(Cmd::kEditCopy));
+    Click(widget, 3, name);
+    EXPECT_TRUE(Enabled(Cmd::kEditPaste));
+    QApplication::clipboard()->clear();
+    EXPECT_FALSE(Enabled(Cmd::kEditPaste));
+}
+
 // Blocks in our format that no copy of ours wrote: each is refused with a
 // message and changes nothing, or gives sound new guests.
 TEST_F(ClipboardCommandsTest, HostileBlocksAreRefusedOrPastedAsSoundNewGuests) {

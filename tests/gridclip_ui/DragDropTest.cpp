@@ -24,7 +24,8 @@ TEST_F(DragDropTest, RowsDraggedWithinAListMoveAndWithCtrlAreCopied) {
     SelectRows(widget, 1, 2);
     DropSeen seen;
     ASSERT_TRUE(DragFrom(widget, 1, first, [&](const QMimeData& data) {
-        seen = DropOn(widget, RowPoint(widget, 5, first), &data);
+        seen = DropOn(widget, RowPoint(widget, 5, first), &data, Qt::NoModifier, Qt::CopyAction | Qt::MoveAction,
+                      "drag-rows-over-guests");
         return seen.action;
     }));
     EXPECT_TRUE(seen.moveAccepted);
@@ -61,7 +62,9 @@ TEST_F(DragDropTest, GuestsDroppedOnAGroupInAnotherWindowMoveIntoIt) {
     bq::GridWidget* target = groups->GetGridWidget();
     const int a2 = Row(*groups, ids.a2);
     ASSERT_TRUE(DragFrom(widget, 5, Col(*guests, kFieldGuestFirstName), [&](const QMimeData& data) {
-        return DropOn(target, RowPoint(target, a2, Col(*groups, kFieldGroupName)), &data).action;
+        return DropOn(target, RowPoint(target, a2, Col(*groups, kFieldGroupName)), &data, Qt::NoModifier,
+                      Qt::CopyAction | Qt::MoveAction, "drag-guests-over-group")
+            .action;
     }));
     // Dropping made the groups window the active one.
     EXPECT_EQ(ActiveFrame(), Frames(CAKind::kGroup).at(0));
@@ -73,6 +76,56 @@ TEST_F(DragDropTest, GuestsDroppedOnAGroupInAnotherWindowMoveIntoIt) {
     EXPECT_EQ(RowIds(*guests), ModelIds(*guests));
     EXPECT_EQ(RowIds(*groups), ModelIds(*groups));
     ExpectOneUndoStep(start, "dropped on a group");
+}
+
+TEST_F(DragDropTest, GuestsDroppedOnASeaterAreSeatedAndInANestedGridTakeThePlaceTheyAreDroppedOn) {
+    Open();
+    ASSERT_TRUE(Run(2023));
+    CAGuestsRegularView* seaters = Regular(Frames(CAKind::kSeater).at(0), 0);
+    CAGuestsRegularView* groups = GroupsView();
+    const int a1 = Row(*groups, ids.a1);
+    ASSERT_TRUE(groups->ExpandRow(a1, true));
+    CAGridView* guests = GuestsView();
+    bq::GridWidget* widget = guests->GetGridWidget();
+    const int first = Col(*guests, kFieldGuestFirstName);
+
+    // The first guest onto table TA1 in the seaters window.
+    const Before start = Note();
+    SelectRows(widget, 1, 1);
+    bq::GridWidget* tables = seaters->GetGridWidget();
+    tables->updateLayout();
+    const int ta1 = Row(*seaters, ids.ta1);
+    ASSERT_TRUE(DragFrom(widget, 1, first, [&](const QMimeData& data) {
+        return DropOn(tables, RowPoint(tables, ta1, Col(*seaters, kFieldSeaterName)), &data).action;
+    }));
+    const CASeater* table = Event().m_seaters.Find(ids.ta1);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(std::vector<int>(table->m_seated.begin(), table->m_seated.end()),
+              (std::vector<int>{ids.g[1], ids.g[2], ids.g[0]}));
+    EXPECT_EQ(RowIds(*guests), ModelIds(*guests));
+    ExpectOneUndoStep(start, "seated");
+
+    // From the unassigned group's guests onto the second member of A1, in
+    // the same groups window.
+    const Before again = Note();
+    ASSERT_TRUE(Run(2022));
+    ASSERT_TRUE(groups->ExpandRow(3, true));
+    groups->GetGridWidget()->updateLayout();
+    CAGuestsGridWnd* unassigned = groups->GetNestedWnd(1);
+    CAGuestsGridWnd* nested = groups->GetNestedWnd(bq::GridCore::LogicalRowOf(a1));
+    ASSERT_TRUE(unassigned && nested);
+    CAGuestsGridImpl* members = nested->GetImpl();
+    const int g5 = Row(*unassigned->GetImpl(), ids.g[4]);
+    const int g3 = Row(*members, ids.g[2]);
+    ASSERT_EQ(g3, 5);
+    SelectRows(unassigned, g5, g5);
+    ASSERT_TRUE(DragFrom(unassigned, g5, Col(*members, kFieldGuestFirstName), [&](const QMimeData& data) {
+        return DropOn(nested, RowPoint(nested, g3, Col(*members, kFieldGuestFirstName)), &data).action;
+    }));
+    EXPECT_EQ(Members(ids.a1), (std::vector<int>{ids.g[1], ids.g[4], ids.g[2]}));
+    EXPECT_EQ(Members(groups->GetRowItemId(3)), (std::vector<int>{ids.g[0]}));
+    EXPECT_EQ(RowIds(*members), ModelIds(*members));
+    ExpectOneUndoStep(again, "into the nested grid");
 }
 
 TEST_F(DragDropTest, NoDragStartsFromTheUnassignedRowOrFromCellsThatAreNotWholeRows) {
