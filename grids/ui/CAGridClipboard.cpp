@@ -68,23 +68,16 @@ bq::GridCell TargetCell(const CAGuestsGridImpl& grid) {
     return {grid.GetFirstDataRow(), grid.GetFirstVisibleCol()};
 }
 
-// The text of a clipboard or a drop as the model keeps it; false (with the
-// pending error set) when it cannot be.
+// The text of a clipboard or a drop as the model keeps it; false when it
+// cannot be (too long: the pending error is set; a character the event
+// cannot store: the user was told).
 bool ReadText(const QMimeData& data, std::string& text) {
     const QString plain = data.text();
     if (static_cast<std::size_t>(plain.size()) > kMaxModelClipboardBytes) {
         GetUIState().SetError(kTextTooLong);
         return false;
     }
-    QString bad;
-    if (bq::FromQString(plain, text, &bad)) return true;
-    // Named by its code point: the message is Windows-1252 too.
-    char32_t cp = bad.isEmpty() ? 0 : bad.at(0).unicode();
-    if (bad.size() == 2 && bad.at(0).isHighSurrogate()) cp = QChar::surrogateToUcs4(bad.at(0), bad.at(1));
-    std::string message;
-    FormatResString(message, 9000, static_cast<unsigned>(cp));
-    GetUIState().SetError(9000, message.c_str());
-    return false;
+    return bq::FromQStringOrReport(plain, text);
 }
 
 // The formats on the clipboard, read again only when it changes: Paste's
