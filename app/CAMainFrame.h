@@ -21,6 +21,7 @@ class CAApp;
 class CAStatusBar;
 class CATaskControlBar;
 class QMenu;
+class QSplitter;
 class QToolBar;
 
 namespace bq {
@@ -129,7 +130,10 @@ private:
     bool RestorePlacement();
     void LeaveHelpMode();
     void ArrangeIcons();
-    bool HasActiveChild() const { return GetActiveChildFrame() != nullptr; }
+    // The panes of the active window, when it has more than one shown.
+    QSplitter* ActivePanes() const;
+    // Gives the keyboard to the next (1) or previous (-1) pane.
+    void MoveToPane(int step);
 
     CAApp& m_app;
     bq::CommandManager& m_commands;

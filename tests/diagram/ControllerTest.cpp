@@ -221,6 +221,31 @@ TEST_F(ControllerTest, ArrangingCommandsAreOneStepEachAndUndoneExactly) {
     EXPECT_FALSE(doc->IsModified());
 }
 
+TEST_F(ControllerTest, OrderCommandsAreOfferedOnlyWhenTheSelectionWouldMove) {
+    CODComponent* back = model().GetComponent(0);
+    CODComponent* front = model().GetComponent(model().GetComponentCount() - 1);
+    struct Case {
+        std::vector<CODComponent*> select;
+        bool toFront, forward, toBack, backward;
+    };
+    std::vector<CODComponent*> all;
+    for (std::size_t i = 0; i < model().GetComponentCount(); ++i) all.push_back(model().GetComponent(i));
+    const Case cases[] = {
+        {{back}, true, true, false, false},
+        {{front}, false, false, true, true},
+        {all, false, false, false, false},
+        {{}, false, false, false, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.select.size());
+        controller().Select(k.select);
+        EXPECT_EQ(controller().GetCommandState(cmd::kBringToFront).enabled, k.toFront);
+        EXPECT_EQ(controller().GetCommandState(cmd::kBringForward).enabled, k.forward);
+        EXPECT_EQ(controller().GetCommandState(cmd::kSendToBack).enabled, k.toBack);
+        EXPECT_EQ(controller().GetCommandState(cmd::kSendBackward).enabled, k.backward);
+    }
+}
+
 TEST_F(ControllerTest, FourQuarterTurnsAndUngroupingGiveBackTheSamePlan) {
     const auto start = Stored();
     controller().Select({placed[0], wall, stage});
