@@ -7,38 +7,13 @@
 
 #include <memory>
 
+#include "bench/GridBench.h"
 #include "grids/CAGridFind.h"
-#include "grids/CAGuestsGridImpl.h"
-#include "model/CAAccessors.h"
-#include "model/CAEvent.h"
-#include "model/CAUndoManager.h"
-#include "tests/tools/EventGenerator.h"
 
 namespace {
 
-struct BoundList {
-    explicit BoundList(int kind) {
-        impl.Attach(&grid, kind);
-        impl.InitGrid();
-    }
-    bq::GridCore grid;
-    CAGuestsGridImpl impl;
-};
-
-class OpenEvent {
-public:
-    OpenEvent() {
-        GenerateEvent(event, 10000, 2500, 1000, 1);
-        CACurrentDocParts parts;
-        parts.event = &event;
-        parts.undoManager = &undo;
-        SetCurrentDocParts(std::move(parts));
-        undo.Enable(true);
-    }
-    ~OpenEvent() { ClearCurrentDoc(); }
-    CAEvent event;
-    CAUndoManager undo;
-};
+using gridbench::BoundList;
+using gridbench::OpenEvent;
 
 CAFindOptions Nothing() {
     CAFindOptions options;

@@ -74,6 +74,9 @@ std::shared_ptr<bq::GridStyle> BuildFieldStyle(const CAField& field)
 
 CAGuestsGridImpl::~CAGuestsGridImpl()
 {
+    // A drag from this grid can no longer take its rows away.
+    if (GetDragSource() == this)
+        SetDragSource(nullptr);
     if (m_grid && m_grid->GetHooks() == this)
         m_grid->SetHooks(nullptr);
 }

@@ -30,8 +30,12 @@
 #include "grids/CAGridNotices.h"
 #include "platform/core/grid/GridCore.h"
 
+class CAClipboardOffer;
 class CAEvent;
 class CAField;
+class CAGridProgress;
+class CAOleDataObject;
+class CAOleDataSource;
 class CAGroup;
 class CAGuest;
 class CAIdObject;
@@ -238,6 +242,61 @@ public:
     bool CanStartColumnDrag(const bq::GridCore& grid, int col) override;
     bool CanDropColumns(const bq::GridCore& grid, int from, int to, int dest) override;
     void MoveColumns(bq::GridCore& grid, int from, int to, int dest) override;
+
+    // --- Clipboard and drag and drop (CAGuestsGridClipboard.cpp) ---
+
+    // What a paste of item copies came to.
+    enum class PasteOutcome {
+        Text,     // the data holds no items: its text is to be pasted
+        Refused,  // items of a class this grid does not take: nothing done
+        Failed,   // the data is damaged or too large (pending error set)
+        Pasted,
+    };
+
+    // The grid Copy, Cut and Paste act in: in a groups or seaters grid whose
+    // current cell lies in a companion row, the guest grid nested there.
+    CAGuestsGridImpl* GetClipboardImpl();
+    // Clones of the items of the selected whole rows, then the text of the
+    // selection. False when whole rows are selected but none shows an item,
+    // or when the progress was cancelled.
+    bool Copy(CAOleDataSource& source, CAGridProgress* progress = nullptr);
+    bool CopyText(CAOleDataSource& source, CAGridProgress* progress = nullptr);
+    // The cells of the ranges as text: tab between the cells of a row,
+    // CR LF between rows, item rows only, columns that show a field only.
+    // False when cancelled or when nothing was written.
+    bool WriteCellsAsText(std::string& out, const bq::GridRangeList& ranges,
+                          CAGridProgress* progress = nullptr) const;
+    // Whether the grid takes what is offered; for item copies `row` is
+    // raised to the first row they may land on. Text is taken everywhere.
+    bool CanAcceptObjects(const CAClipboardOffer& offer, int& row) const;
+    // Whether Paste can run with what the clipboard offers.
+    bool CanPaste(const CAClipboardOffer& offer) const;
+    // Inserts the items of the data at a row (within the caller's undo
+    // step).
+    PasteOutcome PasteObjects(CAOleDataObject& data, int row, int col);
+    // Text of another program (Windows-1252), one line per item row and
+    // tab-separated cells, from a cell on, through the fields' own checks;
+    // rows past the last item get new items. False when a value was refused
+    // (pending error set) or the progress cancelled. The caller rolls the
+    // step back then.
+    bool PasteText(const std::string& text, int row, int col, CAGridProgress* progress = nullptr);
+
+    // The binding a drag started from, for as long as the drag runs.
+    static CAGuestsGridImpl* GetDragSource();
+    static void SetDragSource(CAGuestsGridImpl* source);
+    // A drag can start at a row: an item row at or below the first movable
+    // row, within the selected whole rows.
+    bool CanStartDrag(int row) const;
+    // The drag came from this grid, or from one that lists the same items
+    // (the same kind, sheet and parent).
+    bool IsSameDragSource(const CAGuestsGridImpl* source) const;
+    // Drops item copies at a row: a move within the same list moves the
+    // rows; any other move first deletes the source's selection; then the
+    // copies are pasted. The drag source is cleared.
+    PasteOutcome DropObjects(CAOleDataObject& data, int row, int col, bool move);
+    // Moves the items of the selected whole rows of a grid that lists the
+    // same items as this one before row `dest` of this grid, in their order.
+    void MoveSelectedRows(const CAGuestsGridImpl& source, int dest);
 
     // --- Change notices (what each does is the grid's part of the model's
     // change dispatch) ---

@@ -142,6 +142,8 @@ public:
     void Attach(std::shared_ptr<const CAClipboardOffer> offer);
     void Release() { Attach(nullptr); }
     bool IsAttached() const { return m_offer != nullptr; }
+    // What it is attached to; null when nothing.
+    const CAClipboardOffer* GetOffer() const { return m_offer.get(); }
 
     // The name of the first format, not a standard one, that begins with
     // "BQ:"; empty when there is none.

@@ -78,6 +78,17 @@ bool CAUndoManager::Enable(bool enable)
     return true;
 }
 
+void CAUndoManager::DiscardRedo()
+{
+    if (m_state != kIdle || m_redo.IsEmpty())
+        return;
+    m_redo.RemoveAll();
+    // A save made in the steps thrown away can no longer be reached.
+    if (m_savePoint > m_position)
+        m_savePoint = -1;
+    Changed();
+}
+
 void CAUndoManager::SetGroupBoundary(bool stepEnd)
 {
     if (m_state != kIdle)

@@ -101,6 +101,9 @@ public:
     // passed on after the manager has been made usable again.
     bool Undo();
     bool Redo();
+    // Throws the redo steps away, as when a step that was undone must not
+    // come again (a paste taken back because it failed).
+    void DiscardRedo();
 
     bool IsGrouping() const { return m_grouping != 0; }
     // Used by CAUndoGroup; returns the previous value.

@@ -8,7 +8,9 @@
 #include <QVBoxLayout>
 
 #include "common/ui/CatchAndReport.h"
+#include "grids/ui/CAGridClipboard.h"
 #include "grids/ui/CAGridCommands.h"
+#include "grids/ui/CAGridDragDrop.h"
 #include "grids/ui/CAGridEditCommands.h"
 #include "grids/ui/CAGuestsChildFrame.h"
 #include "model/CAEventDoc.h"
@@ -49,6 +51,9 @@ CAGridView::CAGridView(CAGuestsChildFrame& frame, int viewKind) : bq::ViewBase(f
     CAGridCommands::Attach(*this);
     // Inserting, deleting, undo and redo.
     CAGridEditCommands::Attach(*this);
+    // Cut, Copy, Paste, and rows dragged out of it and dropped onto it.
+    CAGridClipboard::Attach(*this);
+    CAGridDragDrop::Attach(*m_widget);
 }
 
 CAGridView::~CAGridView() {

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 
 #include "grids/ui/CAGridContextMenu.h"
+#include "grids/ui/CAGridDragDrop.h"
 #include "grids/ui/CAGuestsRegularView.h"
 #include "resources/MenuResources.h"
 
@@ -13,6 +14,7 @@ CAGuestsGridWnd::CAGuestsGridWnd(bq::GridCore* grid, QWidget* holder, CAGuestsRe
     setObjectName(QStringLiteral("nestedGrid"));
     // The view deletes in the nested grid its current cell stands in.
     setDeleteHandler([this] { CAGridView::Guarded([this] { m_view.RunCommand(MenuResources::Cmd::kEditClear); }); });
+    CAGridDragDrop::Attach(*this);
 }
 
 void CAGuestsGridWnd::keyPressEvent(QKeyEvent* event) {
