@@ -16,6 +16,7 @@
 #include "floorplan/CAFloorplanEditStrings.h"
 #include "floorplan/CAFloorplanPageSetup.h"
 #include "platform/ui/DialogExchange.h"
+#include "platform/ui/MarginFields.h"
 #include "platform/ui/QtText.h"
 
 namespace {
@@ -55,28 +56,9 @@ CAFloorplanPageSetupDlg::CAFloorplanPageSetupDlg(CAFloorplanPageSetupModel& page
     orientationLayout->addWidget(m_landscape);
     orientationLayout->addStretch(1);
 
-    auto* margins = new QGroupBox(Text(page.metric ? kStrMarginsMillimetres : kStrMarginsInches), this);
-    auto* marginGrid = new QGridLayout(margins);
-    // Left and right, then top and bottom.
-    const char* names[] = {"marginLeft", "marginTop", "marginRight", "marginBottom"};
-    const int labels[] = {kStrMarginLeft, kStrMarginTop, kStrMarginRight, kStrMarginBottom};
-    const int places[] = {0, 2, 1, 3};
-    for (int i : {0, 2, 1, 3}) {
-        m_margins[i] = new QLineEdit(margins);
-        m_margins[i]->setObjectName(QLatin1String(names[i]));
-        m_margins[i]->setMaximumWidth(m_margins[i]->fontMetrics().averageCharWidth() * 10);
-        auto* label = new QLabel(Text(labels[i]), margins);
-        label->setBuddy(m_margins[i]);
-        marginGrid->addWidget(label, places[i] / 2, 2 * (places[i] % 2));
-        marginGrid->addWidget(m_margins[i], places[i] / 2, 2 * (places[i] % 2) + 1);
-    }
-    marginGrid->setColumnStretch(4, 1);
-
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const QString marginLabels[4] = {Text(kStrMarginLeft), Text(kStrMarginTop), Text(kStrMarginRight), Text(kStrMarginBottom)};
+    auto* margins = bq::MakeMarginFields(this, Text(page.metric ? kStrMarginsMillimetres : kStrMarginsInches), marginLabels, m_margins);
+    auto* buttons = bq::MakeOkCancelButtons(*this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(paper);

@@ -11,6 +11,7 @@
 
 #include "common/DataExchange.h"
 #include "platform/ui/DialogExchange.h"
+#include "platform/ui/MarginFields.h"
 
 CAGridPageSetupDlg::CAGridPageSetupDlg(CAGridPrintProperties& properties, QWidget* parent)
     : QDialog(parent), m_properties(properties) {
@@ -35,28 +36,9 @@ CAGridPageSetupDlg::CAGridPageSetupDlg(CAGridPrintProperties& properties, QWidge
     fields->setForegroundRole(QPalette::PlaceholderText);
     textForm->addRow(fields);
 
-    auto* margins = new QGroupBox(QStringLiteral("Margins (millimetres)"), this);
-    auto* marginGrid = new QGridLayout(margins);
-    // Left and right, then top and bottom.
-    const char* names[] = {"marginLeft", "marginTop", "marginRight", "marginBottom"};
-    const char* labels[] = {"&Left:", "&Top:", "&Right:", "&Bottom:"};
-    const int places[] = {0, 2, 1, 3};
-    for (int i : {0, 2, 1, 3}) {
-        m_margins[i] = new QLineEdit(margins);
-        m_margins[i]->setObjectName(QLatin1String(names[i]));
-        m_margins[i]->setMaximumWidth(m_margins[i]->fontMetrics().averageCharWidth() * 10);
-        auto* label = new QLabel(QLatin1String(labels[i]), margins);
-        label->setBuddy(m_margins[i]);
-        marginGrid->addWidget(label, places[i] / 2, 2 * (places[i] % 2));
-        marginGrid->addWidget(m_margins[i], places[i] / 2, 2 * (places[i] % 2) + 1);
-    }
-    marginGrid->setColumnStretch(4, 1);
-
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("1"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("2"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const QString marginLabels[4] = {QStringLiteral("&Left:"), QStringLiteral("&Top:"), QStringLiteral("&Right:"), QStringLiteral("&Bottom:")};
+    auto* margins = bq::MakeMarginFields(this, QStringLiteral("Margins (millimetres)"), marginLabels, m_margins);
+    auto* buttons = bq::MakeOkCancelButtons(*this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(texts);
