@@ -177,6 +177,10 @@ public:
     void OnFileOpen();
     void OnFileClose();
     void OnFilePrintSetup();
+    // Send: the desktop's mail program gets a new message with the event
+    // file attached; a changed or unsaved event is attached as a copy of
+    // what is open.
+    void OnFileSendMail();
     void OnEditUndo();
     void OnEditRedo();
     void OnWindowNew();

@@ -2,13 +2,17 @@
 // event rather than one view.
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QScopedValueRollback>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <optional>
@@ -30,6 +34,7 @@
 #include "model/CAUndoManager.h"
 #include "platform/ui/ChildFrame.h"
 #include "platform/ui/CommandManager.h"
+#include "platform/ui/PrintTarget.h"
 #include "platform/ui/QtText.h"
 #include "resources/MenuResources.h"
 
@@ -42,6 +47,12 @@ constexpr int kEventFilesFilter = 9050;
 constexpr int kAllFilesFilter = 9051;
 constexpr int kAboutTitle = 9055;
 
+constexpr int kSendFailed = 9089;
+
+// The desktop's command that opens a new mail with attachments; empty when
+// the desktop has none.
+QString MailCommand() { return QStandardPaths::findExecutable(QStringLiteral("xdg-email")); }
+
 void EnableWithDocument(bq::CommandState& s) { s.Enable(GetCurrentDoc() != nullptr && s.IsHandled()); }
 
 }  // namespace
@@ -52,6 +63,10 @@ void CAApp::RegisterCommands() {
     OnCommand(Cmd::kFileOpen, [this] { OnFileOpen(); });
     OnCommand(Cmd::kFileClose, [this] { OnFileClose(); });
     OnCommand(Cmd::kFilePrintSetup, [this] { OnFilePrintSetup(); });
+    OnCommand(Cmd::kFileSendMail, [this] { OnFileSendMail(); });
+    OnUpdate(Cmd::kFileSendMail, [](bq::CommandState& s) {
+        s.Enable(GetCurrentDoc() != nullptr && !MailCommand().isEmpty());
+    });
     OnCommand(Cmd::kEditUndo, [this] { OnEditUndo(); });
     OnUpdate(Cmd::kEditUndo, [](bq::CommandState& s) {
         CAUndoManager* undo = GetCurrentDoc() ? GetUndoManager() : nullptr;
@@ -161,9 +176,15 @@ void CAApp::OpenRecentFile(int commandId) {
     const std::string path = recent[index];
     // A file that is gone or damaged leaves the list once its message was
     // shown; a cancelled save prompt keeps it (a report asks none).
-    const bool hadDoc = GetCurrentDoc() != nullptr;
-    const bool report = OtherTemplateForFile(path) != nullptr;
-    if (!OpenDocumentFile(path) && (report || !hadDoc || !GetCurrentDoc())) CARecentFileList::Remove(path);
+    if (OtherTemplateForFile(path)) {
+        if (!OpenDocumentFile(path)) CARecentFileList::Remove(path);
+        return;
+    }
+    if (!CAEventDocTemplate::CanBeOpened(path)) {
+        CARecentFileList::Remove(path);
+        return;
+    }
+    OpenDocumentFile(path);
 }
 
 void CAApp::OnFileClose() {
@@ -178,11 +199,56 @@ void CAApp::OnFileClose() {
     }
 }
 
+void CAApp::OnFileSendMail() {
+    CAEventDoc* doc = GetCurrentDoc();
+    const QString mail = MailCommand();
+    if (!doc || mail.isEmpty()) return;
+    const std::string title = doc->GetTitle();
+    QString attachment = QString::fromStdString(doc->GetPathName());
+    // The file on disk is what the user sees only when nothing changed
+    // since it was saved; otherwise a copy of the open event goes.
+    if (doc->IsModified() || attachment.isEmpty() || !QFileInfo(attachment).isFile()) {
+        // The mail program reads the file after this returns, so the folder
+        // stays; it is private to the user and lies in the temporary folder.
+        QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/banquora-send-XXXXXX"));
+        if (!folder.isValid()) {
+            std::string text;
+            FormatResString(text, kSendFailed, title.c_str());
+            ShowMessageBox(text, MB_OK | MB_ICONERROR);
+            return;
+        }
+        folder.setAutoRemove(false);
+        // The title names the attachment; a character that cannot be in a
+        // file name becomes '_'.
+        QString name = bq::ToQString(title).trimmed();
+        name.replace(QLatin1Char('/'), QLatin1Char('_'));
+        if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) name = QStringLiteral("Event");
+        if (!name.endsWith(QLatin1String(".event"), Qt::CaseInsensitive)) name += QStringLiteral(".event");
+        attachment = folder.filePath(name);
+        if (!doc->SaveCopy(attachment.toStdString())) return;
+    }
+    // The file and the subject are arguments of their own, never read by a
+    // shell.
+    const QStringList arguments = {QStringLiteral("--utf8"), QStringLiteral("--subject"), bq::ToQString(title),
+                                   QStringLiteral("--attach"), attachment};
+    if (!QProcess::startDetached(mail, arguments)) {
+        std::string text;
+        FormatResString(text, kSendFailed, title.c_str());
+        ShowMessageBox(text, MB_OK | MB_ICONERROR);
+    }
+}
+
 void CAApp::OnFilePrintSetup() {
-    QPrintDialog dialog(&GetPrinter(), GetMainFrame());
+    QPrinter& printer = GetPrinter();
+    const QString outputFile = printer.outputFileName();
+    QPrintDialog dialog(&printer, GetMainFrame());
     // Choosing the printer and its paper only: nothing is printed here.
     dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
-    if (dialog.exec() == QDialog::Accepted && GetCurrentDoc()) UpdateFloorplanPageSettings();
+    if (dialog.exec() != QDialog::Accepted) return;
+    // Without a printer the dialog names a file of its own (or only a
+    // folder); which file a print goes to is asked when printing.
+    if (bq::PrintsToFile(printer) && printer.outputFileName() != outputFile) printer.setOutputFileName(outputFile);
+    if (GetCurrentDoc()) UpdateFloorplanPageSettings();
 }
 
 void CAApp::UpdateFloorplanPageSettings() {

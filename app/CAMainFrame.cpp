@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTabBar>
+#include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -476,6 +477,49 @@ void CAMainFrame::RegisterCommands() {
     OnCommand(Cmd::kWindowArrange, [this] { ArrangeIcons(); });
     OnUpdate(Cmd::kWindowArrange, needChild);
     OnCommand(Cmd::kContextHelp, [this] { EnterHelpMode(); });
+    // F6 and Shift+F6 take the keyboard from pane to pane of the active
+    // window (the floor plan's canvas and its palette).
+    OnCommand(Cmd::kNextPane, [this] { MoveToPane(1); });
+    OnCommand(Cmd::kPrevPane, [this] { MoveToPane(-1); });
+    auto needPanes = [this](bq::CommandState& s) { s.Enable(ActivePanes() != nullptr); };
+    OnUpdate(Cmd::kNextPane, needPanes);
+    OnUpdate(Cmd::kPrevPane, needPanes);
+}
+
+QSplitter* CAMainFrame::ActivePanes() const {
+    QWidget* window = GetActiveWorkbookWindow();
+    auto* splitter = window ? window->findChild<QSplitter*>() : nullptr;
+    if (!splitter) return nullptr;
+    int shown = 0;
+    for (int i = 0; i < splitter->count(); ++i) shown += splitter->widget(i)->isVisibleTo(splitter);
+    return shown > 1 ? splitter : nullptr;
+}
+
+void CAMainFrame::MoveToPane(int step) {
+    QSplitter* splitter = ActivePanes();
+    if (!splitter) return;
+    const int count = splitter->count();
+    QWidget* focus = QApplication::focusWidget();
+    int current = -1;
+    for (int i = 0; i < count && current < 0; ++i) {
+        QWidget* pane = splitter->widget(i);
+        if (focus && (pane == focus || pane->isAncestorOf(focus))) current = i;
+    }
+    if (current < 0) current = step > 0 ? count - 1 : 0;
+    for (int n = 1; n <= count; ++n) {
+        QWidget* pane = splitter->widget(((current + step * n) % count + count) % count);
+        if (!pane->isVisibleTo(splitter)) continue;
+        // The pane itself, or the first of its widgets that takes the
+        // keyboard.
+        QWidget* target = (pane->focusPolicy() & Qt::TabFocus) ? pane : nullptr;
+        for (QWidget* child : pane->findChildren<QWidget*>()) {
+            if (target) break;
+            if (child->isVisibleTo(pane) && (child->focusPolicy() & Qt::TabFocus)) target = child;
+        }
+        if (!target) continue;
+        target->setFocus(Qt::OtherFocusReason);
+        return;
+    }
 }
 
 void CAMainFrame::OnViewToolbars() {

@@ -21,6 +21,7 @@ class CAApp;
 class CAStatusBar;
 class CATaskControlBar;
 class QMenu;
+class QSplitter;
 class QToolBar;
 
 namespace bq {
@@ -129,6 +130,10 @@ private:
     bool RestorePlacement();
     void LeaveHelpMode();
     void ArrangeIcons();
+    // The panes of the active window, when it has more than one shown.
+    QSplitter* ActivePanes() const;
+    // Gives the keyboard to the next (1) or previous (-1) pane.
+    void MoveToPane(int step);
     bool HasActiveChild() const { return GetActiveChildFrame() != nullptr; }
 
     CAApp& m_app;

@@ -4,8 +4,7 @@
 // the memory of the program with the event and its guests, groups and
 // seaters windows open.
 //
-// The program runs as it starts (the application object, its main window,
-// fresh settings in a temporary folder); the file is written once.
+// The program runs as it starts (ProgramBench.h); the file is written once.
 
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
@@ -32,55 +31,12 @@
 #include "platform/ui/CommandManager.h"
 #include "platform/ui/grid/GridWidget.h"
 #include "tests/tools/EventGenerator.h"
+#include "bench/ProgramBench.h"
 
 namespace {
 
-constexpr int kGuests = 10000;
-constexpr int kGroups = 2500;
-constexpr int kSeaters = 1000;
-
-// A private folder for the settings and the event files.
-const std::string& Folder() {
-    static const std::string folder = [] {
-        char pattern[] = "/tmp/banquora-bench-XXXXXX";
-        const std::string root = ::mkdtemp(pattern);
-        std::filesystem::create_directories(root + "/config");
-        std::filesystem::create_directories(root + "/run");
-        ::chmod((root + "/run").c_str(), 0700);
-        ::setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
-        ::setenv("XDG_RUNTIME_DIR", (root + "/run").c_str(), 1);
-        ::setenv("BANQUORA_NO_SPLASH_WAIT", "1", 1);
-        bq::Settings::WriteInt("Options", "ShowTipOfDayAtStartup", 0);
-        return root;
-    }();
-    return folder;
-}
-
-// The generated event in `sheets` sheets, written once.
-std::string EventFile(int sheets) {
-    const std::string path = Folder() + "/generated-" + std::to_string(sheets) + ".event";
-    if (std::filesystem::exists(path)) return path;
-    CAEvent event;
-    GenerateEvent(event, kGuests, kGroups, kSeaters, sheets);
-    CAEventFloorplanHost host(event);
-    CAFloorplanModel floorplan(&host);
-    WriteEventFile(path, event, [&](bq::Archive& ar) { floorplan.Serialize(ar); });
-    return path;
-}
-
-// The program, started once on a file; it goes before the application
-// object of Qt does.
-std::unique_ptr<CAApp> g_program;
-
-CAApp& Program(const std::string& firstFile) {
-    if (!g_program) {
-        g_program = std::make_unique<CAApp>();
-        g_program->InitInstance({QStringLiteral("banquora"), QString::fromStdString(firstFile)});
-        g_program->GetMainFrame()->resize(1280, 800);
-        QApplication::processEvents();
-    }
-    return *g_program;
-}
+using programbench::EventFile;
+using programbench::Program;
 
 CAGuestsChildFrame* ActiveListFrame(CAApp& app) {
     return qobject_cast<CAGuestsChildFrame*>(app.GetMainFrame()->GetActiveChildFrame());
@@ -196,8 +152,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    g_program.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(Folder(), ec);
+    programbench::Shutdown();
     return 0;
 }

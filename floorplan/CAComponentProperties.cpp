@@ -180,6 +180,9 @@ void CAComponentPropertiesSheet::Read() {
     fill.reset();
     font.reset();
     text.reset();
+    position.reset();
+    rights.reset();
+    label.reset();
     if (sel.empty()) return;
     CODComponent& first = *sel.front();
     // A seater component with its own labels is still one component: the
@@ -212,6 +215,9 @@ void CAComponentPropertiesSheet::Read() {
         if (!fill && Fillable(*c)) fill = FillPageOf(dg::CODFillProperties{});
     }
     if (alone && IsPlainText(first)) text = static_cast<dg::CODTextComponent&>(first).text;
+    if (alone && first.GetParent() == &m_model) position = CAPositionPage::Of(m_model, first, !m_readOnly);
+    rights = CAEditRightsPage::Of(first);
+    if (alone && CALabelTextEdit::HasLabelPage(first)) label = CALabelTextEdit::TextOf(first).value_or("");
     Rebase();
 }
 
@@ -221,6 +227,9 @@ void CAComponentPropertiesSheet::Rebase() {
     m_fill = fill;
     m_font = font;
     m_text = text;
+    m_position = position;
+    m_rights = rights;
+    m_label = label;
     if (m_seaterPage) m_seaterPage->SetModified(false);
 }
 
@@ -272,6 +281,18 @@ std::unique_ptr<dg::Edit> CAComponentPropertiesSheet::BuildChangeCommand() const
         composite->Add(std::make_unique<dg::RestoreEdit>(
             std::vector<dg::RestoreEdit::Entry>{{index, dg::RestoreEdit::Store(*newText)}}));
     }
+
+    // Rights, geometry and label after a replaced text (found by the same
+    // id), and before a seater binding reloads the symbol.
+    if (rights && m_rights && rights != m_rights) {
+        auto changes = std::make_unique<dg::PropertyEdit>();
+        AddEditRightsChanges(m_model, m_selection, *rights, *m_rights, *changes);
+        if (!changes->IsEmpty()) composite->Add(std::move(changes));
+    }
+    if (position && m_position && position != m_position)
+        composite->Add(BuildPositionEdit(m_model, *first, *position, *m_position));
+    if (label && m_label && label != m_label)
+        composite->Add(std::make_unique<CALabelTextEdit>(firstId, *label));
 
     // The seater the component shows. Another component showing the chosen
     // seater takes this one's seater in exchange; this one is given the

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "floorplan/CAComponentPages.h"
 #include "platform/core/diagram/DgEdit.h"
 #include "platform/core/diagram/DgProperties.h"
 
@@ -128,6 +129,12 @@ public:
     std::optional<CAFontPage> font;
     // The text of a text component (only it alone selected).
     std::optional<std::string> text;
+    // Position and Size (one component alone), the edit rights (of the
+    // first, changes made to all) and the label text (one symbol alone
+    // that labels are given by hand; empty for none).
+    std::optional<CAPositionPage> position;
+    std::optional<CAEditRightsPage> rights;
+    std::optional<std::string> label;
 
     // The change the pages make, as one edit; null when they make none.
     std::unique_ptr<dg::Edit> BuildChangeCommand() const;
@@ -150,6 +157,9 @@ private:
     std::optional<CAFillPage> m_fill;
     std::optional<CAFontPage> m_font;
     std::optional<std::string> m_text;
+    std::optional<CAPositionPage> m_position;
+    std::optional<CAEditRightsPage> m_rights;
+    std::optional<std::string> m_label;
 };
 
 // The Components dialog: the top-level components of the plan, bottom

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/TextUtil.h"
+#include "floorplan/CAComponentPages.h"
 #include "floorplan/CAFloorplanModel.h"
 
 namespace {
@@ -72,19 +73,7 @@ void CASeaterComponent::UpdateLabel() {
     if (HasSeater()) text = model->GetHost().GetSeaterLabel(GetSeaterId(), mode);
 
     dg::CODLabelComponent* label = labels_.empty() ? nullptr : labels_.back().get();
-    if (!label) {
-        auto fresh = std::make_unique<dg::CODLabelComponent>();
-        fresh->Properties().Add(std::make_shared<dg::CODOrientationProperties>());
-        fresh->Properties().Add(std::make_shared<dg::CODFontProperties>());
-        label = AddLabel(std::move(fresh));
-        // At the symbol's centre, in the label's own coordinates.
-        const dg::PointF c = GetBounds().Centre();
-        dg::Transform inv;
-        dg::PointF local = c;
-        if (label->ToModel().Inverse(inv)) local = inv.Apply(c.x, c.y);
-        const std::int32_t x = dg::RoundToInt32(local.x), y = dg::RoundToInt32(local.y);
-        label->SetRectVertices(x, y, x, y);
-    }
+    if (!label) label = AddCentredLabel(*this);
     label->text = text;
     static const dg::TextMeasurer fallback;
     label->FitToText(model ? model->GetTextMeasurer() : fallback);

@@ -5,7 +5,7 @@
 // grid follows through its change notices.
 
 #include <algorithm>
-#include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "grids/CAGuestsGridImpl.h"
@@ -66,7 +66,7 @@ bool CAGuestsGridImpl::InsertGuest()
         const int col = hasCurrent && current.col >= GetFirstFieldCol() ? current.col : GetFirstEditableCol();
         // Right after the current guest, or first without one.
         event->NewGuest(sheet, std::min(row, event->GetGuestSheetCount(sheet)));
-        m_grid->SetCurrentCell(row + 1, col, kMoveFlags);
+        m_grid->SetCurrentCell(row + 1, std::max(col, 0), kMoveFlags);
         return true;
     }
     if (!IsListOfItems(m_kind))
@@ -76,21 +76,20 @@ bool CAGuestsGridImpl::InsertGuest()
     int row = hasCurrent ? current.row : GetFirstDataRow();
     if (row < GetFirstDataRow())
         row = GetFirstDataRow();
-    return InsertNestedGuest(row, hasCurrent ? current.col : GetFirstEditableCol());
+    return InsertNestedGuest(row);
 }
 
-bool CAGuestsGridImpl::InsertNestedGuest(int row, int col)
+bool CAGuestsGridImpl::InsertNestedGuest(int row)
 {
     CAEvent* event = GetCurrentEvent();
     const int parentRow = bq::GridCore::IsCompanionRow(row) ? row - 1 : row;
     const int parentId = GetRowItemId(parentRow);
     const bool inGroup = m_kind == CAKind::kGroup;
-    const int members = inGroup ? (event->m_groups.Find(parentId) ? event->m_groups.Find(parentId)->m_members.GetSize()
-                                                                  : -1)
-                                : (event->m_seaters.Find(parentId) ? event->m_seaters.Find(parentId)->m_seated.GetSize()
-                                                                   : -1);
-    if (members < 0)
+    const CAGroup* group = inGroup ? event->m_groups.Find(parentId) : nullptr;
+    const CASeater* seater = inGroup ? nullptr : event->m_seaters.Find(parentId);
+    if (!group && !seater)
         return false;
+    const int members = group ? group->m_members.GetSize() : seater->m_seated.GetSize();
     const int logicalRow = bq::GridCore::LogicalRowOf(parentRow);
     int position = 0;
     int nestedRow = 3;
@@ -120,9 +119,9 @@ bool CAGuestsGridImpl::InsertNestedGuest(int row, int col)
     CAGuestsGridImpl* child = GetChildImpl(parentRow);
     if (!child)
         return true;
-    m_grid->SetCurrentCell(parentRow + 1, col >= GetIdCol() ? col : GetIdCol(), kRefreshFlags);
+    m_grid->SetCurrentCell(parentRow + 1, GetIdCol(), kRefreshFlags);
     if (nestedCol < child->GetFirstFieldCol())
-        nestedCol = child->GetFirstEditableCol();
+        nestedCol = std::max(child->GetFirstEditableCol(), 0);
     child->GetGrid()->SetCurrentCell(nestedRow, nestedCol, kRefreshFlags);
     child->GetGrid()->ClearSelection();
     return true;
@@ -157,7 +156,7 @@ bool CAGuestsGridImpl::InsertGroupOrSeater()
     else
         event->NewSeater(sheet, position);
     const int col = hasCurrent && current.col >= GetFirstFieldCol() ? current.col : GetFirstEditableCol();
-    m_grid->SetCurrentCell(GetGridRow(position + 1), col, kMoveFlags);
+    m_grid->SetCurrentCell(GetGridRow(position + 1), std::max(col, 0), kMoveFlags);
     return true;
 }
 
@@ -204,14 +203,17 @@ bool CAGuestsGridImpl::DeleteSelection()
                 if (const int id = GetRowItemId(row); id > 0 && std::find(ids.begin(), ids.end(), id) == ids.end())
                     ids.push_back(id);
         }
+        // One redraw for all of them.
+        const bool wasLocked = m_grid->LockUpdate(true);
         for (const int id : ids)
         {
-            // The unassigned item stays; an item gone meanwhile (a group's
-            // guests deleted with it) is passed over.
+            // The unassigned item stays; an item gone meanwhile is passed
+            // over.
             if (IsUnassignedItem(id) || !event->GetItem(m_kind, id))
                 continue;
             event->DeleteItem(m_kind, id);
         }
+        m_grid->LockUpdate(wasLocked);
         return true;
     }
 
@@ -267,6 +269,11 @@ bool CAGuestsGridImpl::CanDropRows(const bq::GridCore& grid, int from, int to, i
     return from >= GetFirstDataRow() && to >= from && dest <= grid.GetRowCount() + 1;
 }
 
+int CAGuestsGridImpl::AdjustDropRow(const bq::GridCore&, int dest)
+{
+    return std::max(dest, GetFirstMovableRow());
+}
+
 void CAGuestsGridImpl::MoveRows(bq::GridCore&, int from, int to, int dest)
 {
     MoveRows(from, to, dest);
@@ -298,8 +305,14 @@ void CAGuestsGridImpl::MoveRows(int from, int to, int dest)
     {
         const int g = rows[i];
         const int id = ids[i];
-        // The unassigned item stays first.
-        if (id <= 0 || IsUnassignedItem(id) || !event->GetItem(m_kind, id))
+        // The unassigned item stays first; a guest that left this grid's
+        // group or seater meanwhile is not moved within another.
+        const CAIdObject* item = id > 0 ? event->GetItem(m_kind, id) : nullptr;
+        if (!item || IsUnassignedItem(id))
+            continue;
+        if (const auto* guest = dynamic_cast<const CAGuest*>(item);
+            guest && ((m_kind == CAKind::kGroupGuests && guest->m_groupId != GetParentId()) ||
+                      (m_kind == CAKind::kSeaterGuests && guest->m_seaterId != GetParentId())))
             continue;
         const int t = m_kind == CAKind::kGuest ? f - 1 : (f - 3) / 2;
         switch (m_kind)
@@ -336,6 +349,20 @@ void CAGuestsGridImpl::MoveRows(int from, int to, int dest)
         if (f < g)
             f += step;
     }
+
+    // What was picked up stays selected where it went.
+    const std::unordered_set<int> moved(ids.begin(), ids.end());
+    int top = -1;
+    int bottom = -1;
+    for (int row = GetFirstMovableRow(); row <= m_grid->GetRowCount(); row += step)
+        if (moved.count(GetRowItemId(row)))
+        {
+            if (top < 0)
+                top = row;
+            bottom = row + step - 1;
+        }
+    if (top >= 0)
+        m_grid->SelectRange(bq::GridRange::RowRange(top, bottom));
 }
 
 // --- Moving columns ---
@@ -387,6 +414,10 @@ void CAGuestsGridImpl::MoveColumns(int from, int to, int dest)
         if (left)
             ++index;
     }
+    // What was picked up stays selected where it went.
+    const int count = to - from + 1;
+    const int first = left ? dest : dest - count;
+    m_grid->SelectRange(bq::GridRange::ColRange(first, first + count - 1));
 }
 
 // --- Undo and redo ---

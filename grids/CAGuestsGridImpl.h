@@ -232,6 +232,9 @@ public:
 
     bool CanStartRowDrag(const bq::GridCore& grid, int row) override;
     bool CanDropRows(const bq::GridCore& grid, int from, int to, int dest) override;
+    // Rows dropped above the first movable row land just below the
+    // unassigned item.
+    int AdjustDropRow(const bq::GridCore& grid, int dest) override;
     void MoveRows(bq::GridCore& grid, int from, int to, int dest) override;
     bool CanStartColumnDrag(const bq::GridCore& grid, int col) override;
     bool CanDropColumns(const bq::GridCore& grid, int from, int to, int dest) override;
@@ -319,7 +322,7 @@ public:
 private:
     // Editing rows and cells.
     bool InsertGroupOrSeater();
-    bool InsertNestedGuest(int row, int col);
+    bool InsertNestedGuest(int row);
     bool Reverse(bool undo, const std::function<bool()>& reverse);
     void ClearCells(const bq::GridRange& range);
     // The sheet's unassigned group or seater (groups and seaters grids).

@@ -96,10 +96,16 @@ bool CAEventDoc::OnOpenDocument(const std::string& path) {
     return loaded;
 }
 
-bool CAEventDoc::OnSaveDocument(const std::string& path) {
+bool CAEventDoc::StorePendingEdits() {
     CAStoreEditHint hint;
     UpdateAllViews(nullptr, kStoreEditHint, &hint);
-    if (!CommitGridEdit()) return false;
+    return CommitGridEdit();
+}
+
+bool CAEventDoc::SaveCopy(const std::string& path) { return StorePendingEdits() && WriteCopy(path); }
+
+bool CAEventDoc::OnSaveDocument(const std::string& path) {
+    if (!StorePendingEdits()) return false;
     // The title changes only once the file is written: a failed Save As must
     // not show a name the document does not have.
     if (!bq::Document::OnSaveDocument(path)) return false;
@@ -144,7 +150,9 @@ bool CAEventDoc::OnCommand(int commandId) {
     return false;
 }
 
-void CAEventDoc::ReportReadError(const std::string& path, int error) {
+void CAEventDoc::ReportReadError(const std::string& path, int error) { ShowReadError(path, error); }
+
+void CAEventDoc::ShowReadError(const std::string& path, int error) {
     const std::string text = FormatEventFileMessage(kEventFileReadErrorMessage, path) + "\r\n" + bq::FileErrorText(error);
     ShowMessageBox(text, MB_OK | MB_ICONWARNING);
 }

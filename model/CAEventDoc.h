@@ -64,6 +64,9 @@ public:
     const CAEvent& GetEvent() const { return m_event; }
     CAUndoManager& GetUndoManager() { return m_undoManager; }
     CAFloorplanModel& GetFloorplanModel() { return *m_floorplan; }
+    // The message of a file that cannot be read at all (`error` as
+    // bq::ReadFileBytes gives it).
+    static void ShowReadError(const std::string& path, int error);
     // What the last load repaired, a line each (empty when nothing was).
     const std::vector<std::string>& GetLoadRepairs() const { return m_loadRepairs; }
 
@@ -87,6 +90,10 @@ public:
     // they were; a good one leaves the document unmodified, with the file's
     // name as its title.
     bool OnSaveDocument(const std::string& path) override;
+    // Stores the grids' pending edits, then writes the event to `path`
+    // without making it the document's file (Send). False when an edit was
+    // refused or the file could not be written (the reason was shown).
+    bool SaveCopy(const std::string& path);
     // Closes every frame and deletes the document.
     void OnCloseDocument() override;
     // Closes the Reports dialog, lets the views store their open edits
@@ -108,6 +115,9 @@ protected:
     void ReportSaveError(const std::string& path, int error) override;
 
 private:
+    // Lets the views store their open edits; false when one was refused.
+    bool StorePendingEdits();
+
     CAEvent m_event;
     CAUndoManager m_undoManager;
     // The floor plan reads its floor settings, seaters and seater types from

@@ -1,8 +1,13 @@
 #include "model/CAEventDocTemplate.h"
 
+#include <string_view>
 #include <utility>
+#include <vector>
 
+#include "floorplan/CAEventFloorplanHost.h"
+#include "floorplan/CAFloorplanModel.h"
 #include "model/CAAccessors.h"
+#include "model/CAEventFile.h"
 
 const char CAEventDocTemplate::kDocStrings[] =
     "\nEvent\nEvent\nEvent Files (*.event)\n.event\nBanquoraEvent.Document\nBanquora Event Document";
@@ -12,6 +17,10 @@ CAEventDocTemplate::CAEventDocTemplate(FrameFactory createFrame)
 
 CAEventDoc* CAEventDocTemplate::OpenDocumentFile(const std::string& path, bool makeVisible) {
     if (CAEventDoc* current = GetCurrentDoc()) {
+        // A file that will not open must not cost the user the open event:
+        // it is read once before that event is offered for saving and
+        // closed.
+        if (!path.empty() && !CanBeOpened(path)) return nullptr;
         if (!current->SaveModified()) return nullptr;
         CloseDocument(current);
     }
@@ -31,4 +40,20 @@ void CAEventDocTemplate::CloseDocument(CAEventDoc* doc) {
     if (!doc) return;
     RemoveDocument(doc);
     doc->OnCloseDocument();
+}
+
+bool CAEventDocTemplate::CanBeOpened(const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    if (const int error = bq::ReadFileBytes(path, bytes); error != 0) {
+        CAEventDoc::ShowReadError(path, error);
+        return false;
+    }
+    CAEvent event;
+    CAEventFloorplanHost host(event);
+    CAFloorplanModel floorplan(&host);
+    CAEventFileError error;
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (LoadEventFromBytes(text, path, event, [&](bq::Archive& ar) { floorplan.Serialize(ar); }, &error)) return true;
+    ShowEventFileError(error);
+    return false;
 }

@@ -81,6 +81,9 @@ constexpr int kHelpGettingStarted = 2062;
 constexpr int kGuestCount = 3200;
 constexpr int kGroupCount = 3201;
 constexpr int kSeaterCount = 3202;
+// The keyboard's lock indicators of the status bar.
+constexpr int kIndicatorCaps = 59137;
+constexpr int kIndicatorNum = 59138;
 // The Customize button of the Toolbars dialog.
 constexpr int kToolbarsCustomizeButton = 43099;
 }  // namespace Cmd

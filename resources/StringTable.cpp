@@ -28,6 +28,7 @@ const StringEntry kStrings[] = {
 #include "resources/strings/grids.inc"
 #include "resources/strings/wizard.inc"
 #include "resources/strings/floorplan_ui.inc"
+#include "resources/strings/floorplan_edit.inc"
 #include "resources/strings/reports_ui.inc"
 #include "resources/strings/cards_ui.inc"
 #include "resources/strings/seating_ui.inc"

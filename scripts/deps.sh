@@ -1,5 +1,5 @@
 # Debian packages the build and the tests need; installed when missing.
-BANQUORA_PACKAGES="cmake ninja-build g++ clang googletest libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libqt6svg6 breeze-icon-theme poppler-utils"
+BANQUORA_PACKAGES="cmake ninja-build g++ clang googletest libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev libx11-dev libqt6svg6 breeze-icon-theme poppler-utils"
 
 install_deps() {
   local missing=()

@@ -2,11 +2,13 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPaintDevice>
 #include <QPalette>
 
 #include <algorithm>
 
 #include "common/CAUIState.h"
+#include "common/TextUtil.h"
 #include "platform/ui/QtText.h"
 
 namespace {
@@ -29,7 +31,49 @@ CADC::CADC(QPainter& painter) : m_painter(painter), m_entryColour(painter.pen().
 
 CADC::~CADC() { SetTextColour(FromQColor(m_entryColour)); }
 
+bool CADC::IsPicture() const {
+    const QPaintDevice* device = m_painter.device();
+    return device && device->devType() == QInternal::Picture;
+}
+
+int CADC::DrawOnPicture(std::string_view text, const CATextRect& rect, unsigned format) {
+    // The height is measured as on the screen, without the ampersands of
+    // the mnemonics; the text written keeps them.
+    std::string measured(text);
+    if (!(format & DT_NOPREFIX)) measured = RemoveChars(measured, "&");
+    const PainterMetrics metrics(m_painter.fontMetrics());
+    const int height = LayoutText(measured, rect, format | DT_CALCRECT, metrics).height;
+    // A rectangle far wider than any text, anchored where the text's
+    // alignment point falls, lets the painter align the one line.
+    constexpr int kReach = 1 << 20;
+    int flags = Qt::TextSingleLine | Qt::TextDontClip;
+    int x = rect.left;
+    if (format & DT_RIGHT) {
+        flags |= Qt::AlignRight;
+        x = rect.right - kReach;
+    } else if (format & DT_CENTER) {
+        flags |= Qt::AlignHCenter;
+        x = (rect.left + rect.right) / 2 - kReach / 2;
+    } else {
+        flags |= Qt::AlignLeft;
+    }
+    int y = rect.top;
+    if (format & DT_BOTTOM) {
+        flags |= Qt::AlignBottom;
+        y = rect.bottom - kReach;
+    } else {
+        flags |= Qt::AlignTop;
+        if (format & DT_VCENTER) y = (rect.top + rect.bottom - height) / 2;
+    }
+    m_painter.save();
+    m_painter.setClipRect(ToQRect(rect), Qt::IntersectClip);
+    m_painter.drawText(QRect(x, y, kReach, kReach), flags, bq::ToQString(text));
+    m_painter.restore();
+    return height;
+}
+
 int CADC::DrawText(std::string_view text, CATextRect& rect, unsigned format) {
+    if (!(format & DT_CALCRECT) && IsPicture()) return DrawOnPicture(text, rect, format);
     const PainterMetrics metrics(m_painter.fontMetrics());
     const CATextLayout layout = LayoutText(text, rect, format, metrics);
     if (format & DT_CALCRECT) {

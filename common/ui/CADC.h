@@ -1,10 +1,10 @@
 #pragma once
 
-// Texts painted straight onto a window, a picture or a printer page, laid
-// out by the program's own line layout (common/CAMultiLineText.h) rather
-// than the painter's, so that a text lands on the same pixels on every
-// device and DrawMultiLineText can draw its embossed and etched looks
-// through it.
+// Texts painted straight onto a window or a printer page, laid out by the
+// program's own line layout (common/CAMultiLineText.h) rather than the
+// painter's, so that a text lands on the same pixels on every device and
+// DrawMultiLineText can draw its embossed and etched looks through it; and
+// texts written into a recorded picture (below).
 
 #include <QColor>
 
@@ -19,6 +19,11 @@ class QPalette;
 // Borrows a painter that another paint owns for as long as it lives: texts
 // go to the painter's device, measured in its font on that device. The
 // painter stays the caller's; it is left active and with the pen it had.
+//
+// A recorded picture (QPicture) is played back later on devices whose
+// fonts and metrics it cannot know, so a text drawn into one is written
+// once, as one line with its ampersands, anchored by its alignment rather
+// than laid out line by line for this device.
 class CADC : public CATextSurface {
 public:
     explicit CADC(QPainter& painter);
@@ -33,6 +38,9 @@ public:
     void SetTextColour(std::uint32_t colour) override;
 
 private:
+    bool IsPicture() const;
+    int DrawOnPicture(std::string_view text, const CATextRect& rect, unsigned format);
+
     QPainter& m_painter;
     QColor m_entryColour;
 };

@@ -18,6 +18,9 @@
 
 #include "common/TextUtil.h"
 #include "floorplan/CAFloorplanController.h"
+#include "floorplan/CAFloorplanEditStrings.h"
+#include "floorplan/CAFloorplanPages.h"
+#include "floorplan/ui/CAComponentPageWidgets.h"
 #include "floorplan/ui/CAFloorplanRenderer.h"
 #include "platform/ui/QtText.h"
 
@@ -174,6 +177,8 @@ CAComponentPropertiesDlg::CAComponentPropertiesDlg(CAComponentPropertiesSheet& s
     setWindowTitle(Str(sheet.GetCaptionId()));
     auto* layout = new QVBoxLayout(this);
     m_pages = new QTabWidget(this);
+    // Every page's tab in sight: the dialog grows to show them.
+    m_pages->setUsesScrollButtons(false);
     layout->addWidget(m_pages);
     const bool editable = !sheet.IsReadOnly();
 
@@ -255,6 +260,18 @@ CAComponentPropertiesDlg::CAComponentPropertiesDlg(CAComponentPropertiesSheet& s
         m_font->setEnabled(editable);
         m_pages->addTab(m_font, Str(kStrFont));
     }
+    if (sheet.position) {
+        m_position = new CAPositionPageWidget(*sheet.position, Str(UnitNameId(sheet.position->unit)));
+        m_pages->addTab(m_position, Str(kStrPositionPage));
+    }
+    if (sheet.rights) {
+        m_rights = new CAEditRightsPageWidget(*sheet.rights, editable);
+        m_pages->addTab(m_rights, Str(kStrEditPage));
+    }
+    if (sheet.label) {
+        m_label = new CALabelPageWidget(*sheet.label, editable);
+        m_pages->addTab(m_label, Str(kStrLabelsPage));
+    }
     QDialogButtonBox* buttons = OkCancel(this, true);
     buttons->button(QDialogButtonBox::Apply)->setEnabled(editable);
     connect(buttons->button(QDialogButtonBox::Apply), &QPushButton::clicked, this, &CAComponentPropertiesDlg::OnApply);
@@ -299,6 +316,15 @@ bool CAComponentPropertiesDlg::Store() {
     if (m_line) m_sheet.line = m_line->Get();
     if (m_fill) m_sheet.fill = m_fill->Get();
     if (m_font) m_sheet.font = m_font->Get();
+    if (m_position && !m_position->Store(*m_sheet.position)) {
+        m_pages->setCurrentWidget(m_position);
+        return false;
+    }
+    if (m_rights) m_sheet.rights = m_rights->Get();
+    if (m_label && !m_label->Store(*m_sheet.label)) {
+        m_pages->setCurrentWidget(m_label);
+        return false;
+    }
     return true;
 }
 

@@ -7,6 +7,9 @@
 #include "floorplan/CAComponentProperties.h"
 #include "platform/core/diagram/DgDraw.h"
 
+class CAEditRightsPageWidget;
+class CALabelPageWidget;
+class CAPositionPageWidget;
 class QCheckBox;
 class QComboBox;
 class QFontComboBox;
@@ -103,6 +106,9 @@ private:
     CALinePageWidget* m_line = nullptr;
     CAFillPageWidget* m_fill = nullptr;
     CAFontPageWidget* m_font = nullptr;
+    CAPositionPageWidget* m_position = nullptr;
+    CAEditRightsPageWidget* m_rights = nullptr;
+    CALabelPageWidget* m_label = nullptr;
     bool m_filling = false;
 };
 

@@ -14,6 +14,7 @@
 #include "floorplan/CAFloorplanStringIds.h"
 #include "floorplan/CAFloorplanViewport.h"
 #include "floorplan/ui/CAComponentsWnd.h"
+#include "floorplan/ui/CAFloorplanEditCommands.h"
 #include "floorplan/ui/CAFloorplanView.h"
 #include "model/CAEventDoc.h"
 #include "model/CASeater.h"
@@ -97,6 +98,7 @@ CAFloorplanWindow::CAFloorplanWindow(CAEventDoc& doc, QWidget* parent)
     SetPalette(m_components, m_components);
     AddAccelerators();
     AddCommandHandlers();
+    CAFloorplanEditCommands::Attach(*this);
     setWindowIcon(FloorplanIcon());
     OnUpdateFrameTitle();
 }

@@ -22,6 +22,7 @@
 #include "model/CAAccessors.h"
 #include "model/CAEvent.h"
 #include "platform/core/Document.h"
+#include "platform/ui/PrintTarget.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/grid/GridWidget.h"
 #include "resources/MenuResources.h"
@@ -126,6 +127,7 @@ void CAGridCommands::Print() {
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
                       QAbstractPrintDialog::PrintShowPageSize);
     if (dialog.exec() != QDialog::Accepted) return;
+    if (!bq::ChooseOutputFileIfNeeded(printer, &m_view)) return;
     PrintTo(printer);
 }
 
@@ -133,6 +135,8 @@ void CAGridCommands::PrintDirect() {
     QPrinter* printer = GetGridHost().printer();
     if (!printer) return;
     printer->setPrintRange(QPrinter::AllPages);
+    printer->setDocName(bq::ToQString(GetPageFields().file));
+    if (!bq::ChooseOutputFileIfNeeded(*printer, &m_view)) return;
     PrintTo(*printer);
 }
 

@@ -382,6 +382,12 @@ bool Document::OnOpenDocument(const std::string& path) {
 }
 
 bool Document::OnSaveDocument(const std::string& path) {
+    if (!WriteCopy(path)) return false;
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool Document::WriteCopy(const std::string& path) {
     Archive ar;
     try {
         Serialize(ar);
@@ -393,7 +399,6 @@ bool Document::OnSaveDocument(const std::string& path) {
         ReportSaveError(path, error);
         return false;
     }
-    SetModifiedFlag(false);
     return true;
 }
 

@@ -199,6 +199,10 @@ public:
     // failure and returns false, leaving the file and the modified flag as
     // they were. After a success the document is not modified.
     virtual bool OnSaveDocument(const std::string& path);
+    // Writes the file as OnSaveDocument does, but leaves the document as it
+    // is: its path, title and modified flag do not change (a copy to send).
+    // Reports a failure and returns false.
+    bool WriteCopy(const std::string& path);
     // Closes every frame of the document, empties it and, with auto-delete,
     // deletes it: the caller must not touch it afterwards.
     virtual void OnCloseDocument();

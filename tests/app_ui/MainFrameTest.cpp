@@ -12,10 +12,13 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPrinter>
+#include <QStandardPaths>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
+#include <filesystem>
 #include <fstream>
 
 #include "AppFixture.h"
@@ -25,6 +28,7 @@
 #include "app/CATaskControlBar.h"
 #include "floorplan/CAFloorplanModel.h"
 #include "model/CAEvent.h"
+#include "model/CAEventFile.h"
 #include "model/CAUndoManager.h"
 #include "platform/core/Settings.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -47,6 +51,11 @@ void CollectIds(QMenu* menu, std::vector<int>& ids) {
         else if (!action->isSeparator())
             ids.push_back(action->objectName().toInt());
     }
+}
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 QString PaneText(CAMainFrame* frame, int pane) { return frame->GetStatusBar()->GetPaneText(pane); }
@@ -458,6 +467,94 @@ TEST_F(MainFrameTest, StatusTextsShowAtOnceAndTheMessagePaneFallsBackToTheIdlePr
     EXPECT_EQ(pane->text(), QStringLiteral("For Help, press F1"));
     app->SetStatusText(3200, "");
     EXPECT_EQ(PaneText(Frame(), 3200), QString());
+}
+
+TEST_F(MainFrameTest, CapAndNumShowWhileTheirLockKeysAreOn) {
+    ASSERT_EQ(Start(), CAApp::StartResult::Run);
+    unsigned keys = 0;
+    CAStatusBar::SetLockReader([&keys] { return keys; });
+    CAStatusBar* bar = Frame()->GetStatusBar();
+    const struct {
+        unsigned keys;
+        const char* caps;
+        const char* num;
+    } cases[] = {{0, "", ""}, {CAStatusBar::kCapsLock, "CAP", ""}, {CAStatusBar::kNumLock, "", "NUM"},
+                 {CAStatusBar::kCapsLock | CAStatusBar::kNumLock, "CAP", "NUM"}};
+    const int width = bar->GetPane(59137)->width();
+    for (const auto& c : cases) {
+        keys = c.keys;
+        bar->UpdateIndicators();
+        EXPECT_EQ(bar->GetPaneText(59137), QString::fromLatin1(c.caps)) << c.keys;
+        EXPECT_EQ(bar->GetPaneText(59138), QString::fromLatin1(c.num)) << c.keys;
+        // A light going on or off moves nothing.
+        EXPECT_EQ(bar->GetPane(59137)->width(), width) << c.keys;
+    }
+    CAStatusBar::SetLockReader({});
+}
+
+// Send hands the event file to the desktop's mail command: the saved file
+// when nothing changed, a copy of the open event otherwise, never a change
+// of the event's own file or name.
+TEST_F(MainFrameTest, SendGivesTheMailProgramTheEventFile) {
+    const std::string bin = Path("bin");
+    std::filesystem::create_directories(bin);
+    const std::string argsFile = Path("mail-args");
+    {
+        std::ofstream script(bin + "/xdg-email");
+        // Written aside, then moved: the test never reads half a list.
+        script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << argsFile << ".part'\n"
+               << "mv '" << argsFile << ".part' '" << argsFile << "'\n";
+    }
+    std::filesystem::permissions(bin + "/xdg-email", std::filesystem::perms::owner_all);
+    const std::string oldPath = ::getenv("PATH") ? ::getenv("PATH") : "";
+    ::setenv("PATH", (bin + ":" + oldPath).c_str(), 1);
+    auto readArgs = [&] {
+        std::vector<std::string> args;
+        for (int i = 0; i < 200 && !std::filesystem::exists(argsFile); ++i) QTest::qWait(50);
+        std::ifstream in(argsFile);
+        for (std::string line; std::getline(in, line);) args.push_back(line);
+        std::filesystem::remove(argsFile);
+        return args;
+    };
+
+    const std::string saved = Path("party.event");
+    std::filesystem::copy_file(DataFile("reports/party.event"), saved);
+    ASSERT_EQ(Start({QString::fromStdString(saved)}), CAApp::StartResult::Run);
+    CAEventDoc* doc = GetCurrentDoc();
+    ASSERT_NE(doc, nullptr);
+    Commands().UpdateAll();
+    EXPECT_TRUE(Enabled(57612));
+    ASSERT_TRUE(Commands().Execute(57612));
+    std::vector<std::string> args = readArgs();
+    ASSERT_EQ(args.size(), 5u);
+    EXPECT_EQ(args[2], "party.event");
+    EXPECT_EQ(args[4], saved);
+
+    // Changed: a copy of what is open goes; the document keeps its file,
+    // its name and its change.
+    doc->GetEvent().NewGuest(0, 0);
+    ASSERT_TRUE(doc->IsModified());
+    const std::string before = ReadWhole(saved);
+    ASSERT_TRUE(Commands().Execute(57612));
+    args = readArgs();
+    ASSERT_EQ(args.size(), 5u);
+    EXPECT_NE(args[4], saved);
+    EXPECT_EQ(std::filesystem::path(args[4]).filename(), "party.event");
+    CAEvent copy;
+    ASSERT_TRUE(ReadEventFile(args[4], copy));
+    EXPECT_EQ(copy.GetItemCount(CAKind::kGuest), doc->GetEvent().GetItemCount(CAKind::kGuest));
+    EXPECT_EQ(ReadWhole(saved), before);
+    EXPECT_EQ(doc->GetPathName(), saved);
+    EXPECT_EQ(doc->GetTitle(), "party.event");
+    EXPECT_TRUE(doc->IsModified());
+    std::filesystem::remove_all(std::filesystem::path(args[4]).parent_path());
+
+    // Without a mail command there is nothing to send with.
+    ::setenv("PATH", oldPath.c_str(), 1);
+    if (QStandardPaths::findExecutable(QStringLiteral("xdg-email")).isEmpty()) {
+        Commands().UpdateAll();
+        EXPECT_FALSE(Enabled(57612));
+    }
 }
 
 }  // namespace

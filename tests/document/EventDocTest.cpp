@@ -154,7 +154,7 @@ TEST_F(EventDocTest, ModifiedFollowsTheHistoryTheFloorPlanAndChangesOutsideUndo)
     EXPECT_FALSE(doc->IsModified());
 }
 
-TEST_F(EventDocTest, RefusedFileLeavesNoEventOpenAndAGoodOneOpensAfterwards) {
+TEST_F(EventDocTest, RefusedFileKeepsTheOpenEventOrLeavesNoneAndAGoodOneOpensAfterwards) {
     CAEventDoc* doc = NewEvent();
     ASSERT_NE(doc, nullptr);
     Fill(*doc);
@@ -183,16 +183,29 @@ TEST_F(EventDocTest, RefusedFileLeavesNoEventOpenAndAGoodOneOpensAfterwards) {
     // The messages show the path in the program's own characters.
     EXPECT_NE(cases[0].message.find("F\xEAte.event"), std::string::npos);
 
+    // With an event open, the file is refused before anything is asked,
+    // and the open event stays as it was.
+    CAEventDoc* previous = NewEvent();
+    ASSERT_NE(previous, nullptr);
+    ASSERT_TRUE(previous->IsModified());
     for (const Case& c : cases) {
-        CAEventDoc* previous = NewEvent();  // a new, modified event is open
-        ASSERT_NE(previous, nullptr) << c.name;
-        const std::string title = previous->GetTitle();
         ScopedMessageBoxRecorder boxes({IDNO});
         EXPECT_EQ(templ.OpenDocumentFile(Path(c.name), false), nullptr) << c.name;
-        ASSERT_EQ(boxes.Count(), 2u) << c.name;
-        EXPECT_EQ(boxes.Entries()[0].text, "Save changes to " + title + "?") << c.name;
-        EXPECT_EQ(boxes.Entries()[1].text, c.message) << c.name;
-        EXPECT_EQ(boxes.Entries()[1].type, MB_OK | MB_ICONWARNING) << c.name;
+        ASSERT_EQ(boxes.Count(), 1u) << c.name;
+        EXPECT_EQ(boxes.Last().text, c.message) << c.name;
+        EXPECT_EQ(boxes.Last().type, MB_OK | MB_ICONWARNING) << c.name;
+        EXPECT_EQ(GetCurrentDoc(), previous) << c.name;
+        EXPECT_TRUE(previous->IsModified()) << c.name;
+        EXPECT_TRUE(IsUndoRecording()) << c.name;
+        EXPECT_EQ(templ.GetDocuments().size(), 1u) << c.name;
+    }
+    templ.CloseDocument(previous);
+    // With none open, none is left.
+    for (const Case& c : cases) {
+        ScopedMessageBoxRecorder boxes;
+        EXPECT_EQ(templ.OpenDocumentFile(Path(c.name), false), nullptr) << c.name;
+        ASSERT_EQ(boxes.Count(), 1u) << c.name;
+        EXPECT_EQ(boxes.Last().text, c.message) << c.name;
         EXPECT_EQ(GetCurrentDoc(), nullptr) << c.name;
         EXPECT_EQ(GetCurrentEvent(), nullptr) << c.name;
         EXPECT_FALSE(IsUndoRecording()) << c.name;

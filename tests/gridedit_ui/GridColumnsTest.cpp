@@ -37,10 +37,11 @@ TEST_F(GridColumnsTest, ColumnsDraggedBeforeOrAfterOthersKeepTheirOrder) {
     Click(widget, 0, 4);
     Click(widget, 0, 5, Qt::ShiftModifier);
     QImage midway;
-    DragHeader(widget, Middle(widget, 0, 5), LeftPart(widget, 0, 2), &midway);
+    DragHeader(widget, Middle(widget, 0, 5), LeftPart(widget, 0, 2), [&] { midway = widget->grab().toImage(); });
     midway.save(QString::fromStdString((apptest::ArtefactFolder() / "gridedit-columns-drag.png").string()));
     const std::vector<int> left = Reordered(start, {0, 3, 4, 1, 2});
     EXPECT_EQ(Columns(CAKind::kGuest), left);
+    EXPECT_TRUE(view->GetCore().GetSelection() == bq::GridRangeList{bq::GridRange::ColRange(2, 3)});
     // The grid's headers follow the list.
     for (int col = 1; col <= 5; ++col)
         EXPECT_EQ(view->GetCore().GetValue(0, col), Event().m_fields.Find(left[col - 1])->m_name) << col;

@@ -63,8 +63,9 @@ protected:
 };
 
 // Presses on a header cell, drags to a point and lets go there, as a user
-// moves rows or columns.
-inline void DragHeader(bq::GridWidget* widget, QPoint from, QPoint to, QImage* midway = nullptr) {
+// moves rows or columns; `before` runs just before the button is let go
+// (and may press a key).
+inline void DragHeader(bq::GridWidget* widget, QPoint from, QPoint to, const std::function<void()>& before = {}) {
     QWidget* port = widget->viewport();
     QTest::mousePress(port, Qt::LeftButton, Qt::NoModifier, from);
     const int steps = 6;
@@ -74,7 +75,7 @@ inline void DragHeader(bq::GridWidget* widget, QPoint from, QPoint to, QImage* m
         QApplication::sendEvent(port, &move);
     }
     QApplication::processEvents();
-    if (midway) *midway = widget->grab().toImage();
+    if (before) before();
     QTest::mouseRelease(port, Qt::LeftButton, Qt::NoModifier, to);
     QApplication::processEvents();
 }

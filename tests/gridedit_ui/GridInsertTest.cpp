@@ -3,6 +3,7 @@
 // redo.
 
 #include "GridEditFixture.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 using namespace grideditui;
 using gridsui::Click;
@@ -136,6 +137,16 @@ TEST_F(GridInsertTest, InsertSeaterAndInsertSheetFromTheSeatersView) {
     EXPECT_FALSE(Enabled(Cmd::kInsertGroup));
     ASSERT_TRUE(Enabled(Cmd::kInsertSeater));
     Click(view->GetGridWidget(), Row(*view, ids.ta1), Col(*view, kFieldSeaterName));
+    // Insert Guest on a seater's row seats the new guest first at it.
+    const Before seated = Note();
+    ASSERT_TRUE(Run(Cmd::kInsertGuest));
+    const CASeater* table = Event().m_seaters.Find(ids.ta1);
+    ASSERT_EQ(table->m_seated.GetSize(), 3);
+    EXPECT_EQ(table->m_seated[1], ids.g[1]);
+    EXPECT_EQ(view->GetActiveKind(), CAKind::kSeaterGuests);
+    ExpectOneUndoStep(seated, "guest seated");
+    ASSERT_TRUE(Run(Cmd::kEditUndo));
+    Click(view->GetGridWidget(), Row(*view, ids.ta1), Col(*view, kFieldSeaterName));
     const Before before = Note();
     ASSERT_TRUE(Run(Cmd::kInsertSeater));
     const std::vector<int> order = ModelIds(*view);
@@ -182,6 +193,32 @@ TEST_F(GridInsertTest, UndoOfAGroupChangeTakesTheCurrentCellOutOfTheRebuiltNeste
     // The undone step shows the group it moved.
     EXPECT_EQ(cell.row, Row(*groups, ids.a2));
     EXPECT_EQ(view->GetActiveKind(), CAKind::kGroup);
+}
+
+TEST_F(GridInsertTest, AnEditTheFieldRefusesStopsEveryEditingCommand) {
+    Open();
+    CAGridView* view = OpenList(CAKind::kGroup);
+    ASSERT_NE(view, nullptr);
+    const int gift = Col(*view, kFieldGroupGiftValue);
+    ASSERT_GT(gift, 0);
+    // A word typed into the gift value of A1 (a currency) and not yet
+    // stored.
+    Click(view->GetGridWidget(), Row(*view, ids.a1), gift);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("lots"));
+    QApplication::processEvents();
+    ASSERT_TRUE(view->GetCore().IsEditing());
+    view->GetCore().SelectRange(bq::GridRange::RowRange(5, 6));
+    const Before before = Note();
+    for (int command : {Cmd::kInsertGuest, Cmd::kInsertGroup, Cmd::kInsertSheet, Cmd::kEditClear}) {
+        ScopedMessageBoxRecorder boxes;
+        Run(command);
+        // The field said why; nothing else happened and the edit stays open.
+        EXPECT_EQ(boxes.Count(), 1u) << command;
+        EXPECT_EQ(Dump(), before.dump) << command;
+        EXPECT_EQ(UndoSteps(), before.steps) << command;
+        EXPECT_TRUE(view->GetCore().IsEditing()) << command;
+    }
+    EXPECT_EQ(Event().m_groups.Find(ids.a1)->GetFieldText(kFieldGroupGiftValue), "");
 }
 
 }  // namespace

@@ -154,6 +154,13 @@ TEST_F(GridRowsTest, DroppedRowsKeepTheirOrderWhereverTheyGo) {
     // Only the group's order changed: the guest sheet keeps its order.
     EXPECT_EQ(ModelIds(*view), g);
     ExpectOneUndoStep(before, "members dropped");
+    // Past the last member: to the end.
+    const Before end = Note();
+    ASSERT_TRUE(nested->GetGrid()->DropRows(3, 4, nested->GetGrid()->GetRowCount() + 1));
+    QApplication::processEvents();
+    EXPECT_EQ(ModelIds(*nested), (std::vector<int>{g[1], g[2]}));
+    EXPECT_EQ(RowIds(*nested), ModelIds(*nested));
+    ExpectOneUndoStep(end, "member dropped at the end");
 }
 
 TEST_F(GridRowsTest, RowsDraggedByTheirHeadersMoveWhereTheLineShowed) {
@@ -165,10 +172,11 @@ TEST_F(GridRowsTest, RowsDraggedByTheirHeadersMoveWhereTheLineShowed) {
     Click(widget, 5, 0, Qt::ShiftModifier);
     const Before before = Note();
     QImage midway;
-    DragHeader(widget, Middle(widget, 5, 0), UpperPart(widget, 2, 0), &midway);
+    DragHeader(widget, Middle(widget, 5, 0), UpperPart(widget, 2, 0), [&] { midway = widget->grab().toImage(); });
     EXPECT_EQ(ModelIds(*view), (std::vector<int>{ids.g[0], ids.g[3], ids.g[4], ids.g[1], ids.g[2]}));
     EXPECT_EQ(RowIds(*view), ModelIds(*view));
     EXPECT_EQ(widget->dropLine(), -1);
+    EXPECT_EQ(view->GetCore().GetSelectedRows(true, false), (std::vector<std::pair<int, int>>{{2, 3}}));
     // While dragging, a line in the highlight colour runs across the top of
     // row 2.
     const QRect row2 = widget->cellRect(2, Col(*view, kFieldGuestFirstName));
@@ -176,6 +184,20 @@ TEST_F(GridRowsTest, RowsDraggedByTheirHeadersMoveWhereTheLineShowed) {
     EXPECT_EQ(line, widget->palette().color(QPalette::Highlight));
     midway.save(QString::fromStdString((apptest::ArtefactFolder() / "gridedit-rows-drag.png").string()));
     ExpectOneUndoStep(before, "rows dragged");
+
+    // Dropped onto themselves they show no line and stay; Escape while
+    // dragging leaves everything as it was.
+    Click(widget, 4, 0);
+    const Before same = Note();
+    int shown = 0;
+    DragHeader(widget, Middle(widget, 4, 0), UpperPart(widget, 5, 0), [&] { shown = widget->dropLine(); });
+    EXPECT_EQ(shown, -1);
+    DragHeader(widget, Middle(widget, 4, 0), UpperPart(widget, 1, 0), [&] {
+        EXPECT_EQ(widget->dropLine(), 1);
+        QTest::keyClick(widget, Qt::Key_Escape);
+        EXPECT_EQ(widget->dropLine(), -1);
+    });
+    EXPECT_EQ(Dump(), same.dump);
 
     // A row that is not selected is not picked up: the press selects it.
     ASSERT_TRUE(Run(Cmd::kEditUndo));
@@ -194,8 +216,12 @@ TEST_F(GridRowsTest, RowsDraggedAboveTheUnassignedGroupLandRightBelowIt) {
     const int a2Row = Row(*view, ids.a2);
     Click(widget, a2Row, 0);
     const Before before = Note();
-    DragHeader(widget, Middle(widget, a2Row, 0), UpperPart(widget, 3, 0));
+    // The line shows where they will land: below the unassigned group.
+    int line = -1;
+    DragHeader(widget, Middle(widget, a2Row, 0), UpperPart(widget, 3, 0), [&] { line = widget->dropLine(); });
+    EXPECT_EQ(line, 5);
     EXPECT_EQ(ModelIds(*view), (std::vector<int>{unassigned, ids.a2, ids.a1}));
+    EXPECT_EQ(view->GetCore().GetSelectedRows(true, false), (std::vector<std::pair<int, int>>{{5, 6}}));
     EXPECT_EQ(RowIds(*view), ModelIds(*view));
     ExpectOneUndoStep(before, "group dragged to the top");
 

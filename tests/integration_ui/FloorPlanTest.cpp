@@ -16,6 +16,7 @@
 #include "floorplan/CAFloorplanModel.h"
 #include "floorplan/CAFloorplanSymbols.h"
 #include "floorplan/CASeaterComponent.h"
+#include "floorplan/ui/CAComponentsWnd.h"
 #include "floorplan/ui/CAFloorplanRenderer.h"
 #include "floorplan/ui/CAFloorplanView.h"
 #include "floorplan/ui/CAFloorplanWindow.h"
@@ -209,6 +210,30 @@ TEST(FloorPlanDrawingTest, ASignsTextStaysInsideTheSignWhenTheSignIsNarrowed) {
     // The examples stretch their exit signs to four feet: narrower than
     // the sign is drawn.
     for (double scale : {1.0, 0.6, 0.3}) EXPECT_EQ(SignTextOutsideItsBox(scale), 0) << scale;
+}
+
+TEST_F(FloorPlanTest, F6AndShiftF6MoveTheKeyboardBetweenTheCanvasAndThePalette) {
+    CAFloorplanWindow* plan = StartWithThePlan();
+    ASSERT_NE(plan, nullptr);
+    QWidget* canvas = plan->GetFloorplanView();
+    QWidget* palette = plan->GetComponentsWnd();
+    canvas->setFocus();
+    QCoreApplication::processEvents();
+    auto inPane = [](QWidget* pane) {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == pane || pane->isAncestorOf(focus));
+    };
+    ASSERT_TRUE(inPane(canvas));
+    Keys("F6");
+    EXPECT_TRUE(inPane(palette));
+    Keys("F6");
+    EXPECT_TRUE(inPane(canvas));
+    Keys("Shift+F6");
+    EXPECT_TRUE(inPane(palette));
+    // A grid window has one pane: there is nowhere to go.
+    ClickTask(1);
+    Commands().UpdateAll();
+    EXPECT_FALSE(Enabled(57680));
 }
 
 }  // namespace

@@ -53,6 +53,24 @@ private:
     int m_seen = 0;
 };
 
+// The item of a command in a menu of the main window (150 or 151),
+// submenus included; null when the menu has none.
+inline QAction* FindMenuItem(CAMainFrame* frame, int menuId, int commandId) {
+    std::function<QAction*(QMenu*)> find = [&](QMenu* menu) -> QAction* {
+        for (QAction* action : menu->actions()) {
+            if (action->menu()) {
+                if (QAction* inner = find(action->menu())) return inner;
+            } else if (action->objectName() == QString::number(commandId)) {
+                return action;
+            }
+        }
+        return nullptr;
+    };
+    for (QMenu* menu : frame->GetMenus(menuId))
+        if (QAction* action = find(menu)) return action;
+    return nullptr;
+}
+
 class IntegrationTest : public apptest::AppTest {
 protected:
     void SetUp() override {
@@ -61,23 +79,7 @@ protected:
         plainNew = false;
     }
 
-    // The item of a command in a menu of the main window (150 or 151),
-    // submenus included; null when the menu has none.
-    QAction* MenuItem(int menuId, int commandId) {
-        std::function<QAction*(QMenu*)> find = [&](QMenu* menu) -> QAction* {
-            for (QAction* action : menu->actions()) {
-                if (action->menu()) {
-                    if (QAction* inner = find(action->menu())) return inner;
-                } else if (action->objectName() == QString::number(commandId)) {
-                    return action;
-                }
-            }
-            return nullptr;
-        };
-        for (QMenu* menu : Frame()->GetMenus(menuId))
-            if (QAction* action = find(menu)) return action;
-        return nullptr;
-    }
+    QAction* MenuItem(int menuId, int commandId) { return FindMenuItem(Frame(), menuId, commandId); }
     // Chooses a menu item as a click does: refreshed as the menu opens, and
     // only when it is enabled. False when the item is missing or disabled.
     bool ChooseMenuItem(int commandId, int menuId = 151) {

@@ -45,12 +45,13 @@ TEST_F(SeatingDialogTest, OpensOnTheActiveSheetWithItsFigures) {
     EXPECT_EQ(Control<QComboBox>(dlg, "1002")->currentText(), "Leave Seated Guests, Add If Possible");
     EXPECT_EQ(Control<QComboBox>(dlg, "1102")->currentIndex(), 0);
     EXPECT_EQ(Control<QComboBox>(dlg, "1105")->currentText(), "Split Only If Groups greater than Seaters");
-    // The figures are values to read: all alike, none to type in, each
-    // drawn on the dialog's own colour rather than an entry field's.
+    // The figures are values to read: none to type in, each drawn on the
+    // dialog's own colour rather than an entry field's; the guest count is
+    // shown disabled.
     const QColor panel = dlg.palette().color(QPalette::Window);
     for (const char* id : {"1010", "1121", "1012", "1001", "1119", "1115"}) {
         auto* figure = Control<QLineEdit>(dlg, id);
-        EXPECT_TRUE(figure->isEnabled()) << id;
+        EXPECT_EQ(figure->isEnabled(), std::string(id) != "1010") << id;
         EXPECT_TRUE(figure->isReadOnly()) << id;
         EXPECT_EQ(figure->focusPolicy(), Qt::NoFocus) << id;
         const QImage shot = figure->grab().toImage();
@@ -159,13 +160,14 @@ TEST_F(SeatingDialogTest, ProgressIsPaintedWhileTheRunGoes) {
     ProgressWatch watch(dlg.StatusLine(), dlg.ProgressBar());
     Click(dlg, "1");
 
-    // Deleting two seaters, then seating five guests: each step is painted
-    // before the run goes on, and the bar moves a step each time over its
-    // range of 2 + 5 - 1.
-    EXPECT_EQ(watch.painted, (std::vector<std::string>{"Deleting Seater 1", "Deleting Seater 2",
-                                                       "Moving Guest ID 3 to a Seater ", "Moving Guest ID 4 to a Seater ",
-                                                       "Moving Guest ID 5 to a Seater ", "Moving Guest ID 1 to a Seater ",
-                                                       "Moving Guest ID 2 to a Seater "}));
+    // Deleting two seaters, then seating five guests: the bar moves a step
+    // each time over its range of 2 + 5 - 1, and the status line is painted
+    // at once with the first step, then as often as a screen shows it, each
+    // time with the step of the moment.
+    const std::vector<std::string> steps{"Deleting Seater 1", "Deleting Seater 2", "Moving Guest ID 3 to a Seater ",
+                                         "Moving Guest ID 4 to a Seater ", "Moving Guest ID 5 to a Seater ",
+                                         "Moving Guest ID 1 to a Seater ", "Moving Guest ID 2 to a Seater "};
+    ExpectPaintedSteps(watch, steps);
     EXPECT_EQ(dlg.ProgressBar()->maximum(), 6);
     EXPECT_EQ(watch.values, (std::vector<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(waitCursor, (std::vector<bool>{true, false}));

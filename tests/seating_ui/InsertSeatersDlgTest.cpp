@@ -51,7 +51,7 @@ TEST_F(InsertSeatersDialog, InsertsAtTheEndOfTheChosenSheet) {
     for (int pos = 3; pos <= 5; ++pos) EXPECT_EQ(event.GetSeaterAt(1, pos)->m_typeId, event.m_seaterTypes[2].GetId());
     EXPECT_EQ(event.GetSeaterSheetCount(0), 2) << "the other sheets are left alone";
     EXPECT_EQ(event.GetSeaterSheetCount(2), 2);
-    EXPECT_EQ(watch.painted, (std::vector<std::string>{"Creating Seater 0", "Creating Seater 1", "Creating Seater 2"}));
+    ExpectPaintedSteps(watch, {"Creating Seater 0", "Creating Seater 1", "Creating Seater 2"});
     EXPECT_EQ(dlg.ProgressBar()->maximum(), 2 + 3 - 1);
     EXPECT_EQ(Status(dlg), "Done");
     EXPECT_EQ(Figures(dlg), "2 1 22 21 5 4.55");

@@ -24,27 +24,9 @@
 #include "platform/core/Document.h"
 #include "tests/options_ui/UiTestSupport.h"
 #include "tests/seating/SeatingFixture.h"
+#include "tests/seating_ui/SeatingDlgControls.h"
 
 namespace seatingui {
-
-// Every text the status line was painted with, and every position the
-// progress bar took, while they are watched.
-class ProgressWatch : public QObject {
-public:
-    ProgressWatch(QLabel* status, QProgressBar* bar) : m_status(status) {
-        status->installEventFilter(this);
-        connect(bar, &QProgressBar::valueChanged, this, [this](int value) { values.push_back(value); });
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_status && event->type() == QEvent::Paint) painted.push_back(m_status->text().toStdString());
-        return false;
-    }
-    std::vector<std::string> painted;
-    std::vector<int> values;
-
-private:
-    QLabel* m_status;
-};
 
 // Stands for the open grids and floor plan: every notice they would get,
 // with the id of its item as it was when the notice came.
@@ -70,37 +52,6 @@ protected:
         bq::SetDocumentHooks({});
         seating::SeatingTest::TearDown();
     }
-
-    template <class T>
-    static T* Control(QWidget& dlg, const char* id) {
-        T* control = dlg.findChild<T*>(id);
-        EXPECT_TRUE(control) << id;
-        return control;
-    }
-    static void Click(QWidget& dlg, const char* id) { QTest::mouseClick(Control<QPushButton>(dlg, id), Qt::LeftButton); }
-    // Chooses an entry of a drop-down list with the keyboard, as a user does.
-    static void Choose(QWidget& dlg, const char* id, int index) {
-        auto* combo = Control<QComboBox>(dlg, id);
-        combo->setFocus();
-        QTest::keyClick(combo, Qt::Key_Home);
-        for (int i = 0; i < index; ++i) QTest::keyClick(combo, Qt::Key_Down);
-        EXPECT_EQ(combo->currentIndex(), index) << id;
-    }
-    static QStringList Items(QWidget& dlg, const char* id) {
-        QStringList items;
-        auto* combo = Control<QComboBox>(dlg, id);
-        for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
-        return items;
-    }
-    // Guests 1010, unassigned 1121, seats 1012, available 1001, seaters
-    // 1119, occupancy 1115: "18 3 20 5 2 75.00".
-    static std::string Figures(QWidget& dlg) {
-        std::string out;
-        for (const char* id : {"1010", "1121", "1012", "1001", "1119", "1115"})
-            out += (out.empty() ? "" : " ") + Control<QLineEdit>(dlg, id)->text().toStdString();
-        return out;
-    }
-    static std::string Status(QWidget& dlg) { return Control<QLabel>(dlg, "1123")->text().toStdString(); }
 
     // Where every guest sits, and which seaters there are.
     struct Places {

@@ -76,6 +76,8 @@ void CASeatingDlgBase::AddFiguresAndStatus(QGridLayout* grid, int row) {
     m_available = Figure("1001", this);
     m_seaters = Figure("1119", this);
     m_occupancy = Figure("1115", this);
+    // The guest count is shown disabled (greyed), unlike the other figures.
+    m_guests->setEnabled(false);
     const struct {
         const char* label;
         QLineEdit* field;
@@ -121,10 +123,19 @@ void CASeatingDlgBase::ShowFigures(const CAEvent::SeatingStats& stats) {
     m_occupancy->setText(bq::ToQString(FormatOccupancy(stats.occupancy)));
 }
 
+namespace {
+// One frame of a screen refreshed 60 times a second.
+constexpr qint64 kPaintIntervalMs = 16;
+}  // namespace
+
 int CASeatingDlgBase::OnProgress(int stringId, int value) {
     std::string text;
     m_status->setText(bq::ToQString(FormatResString(text, stringId, value)));
-    m_status->repaint();
+    if (!m_sincePaint.isValid() || m_sincePaint.elapsed() >= kPaintIntervalMs) {
+        m_status->repaint();
+        m_sincePaint.start();
+    }
+    // The bar paints itself whenever a step changes what it shows.
     m_progress->setValue(std::min(m_progress->value() + 1, m_progress->maximum()));
     return 1;
 }
@@ -139,6 +150,7 @@ bool CASeatingDlgBase::Confirm(int messageId) {
 }
 
 void CASeatingDlgBase::BeginProgress(int range) {
+    m_sincePaint.invalidate();
     // A run with nothing to count still ends with a full bar.
     m_progress->setRange(0, std::max(range, 1));
     m_progress->setValue(0);

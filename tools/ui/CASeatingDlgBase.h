@@ -6,9 +6,12 @@
 //
 // A run calls back while it works, without going back to the event loop
 // (the user cannot change the event halfway): each progress notice writes
-// the status line and moves the bar, and both are painted at once.
+// the status line and moves the bar, and they are painted at once, as often
+// as a screen can show it: a run of 10,000 guests sends its notices far
+// faster than that, and painting each would cost more than the run itself.
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 #include <functional>
 
@@ -69,6 +72,9 @@ private:
     QLineEdit* m_occupancy = nullptr;
     QLabel* m_status = nullptr;
     QProgressBar* m_progress = nullptr;
+    // Since the status line was last painted during a run; invalid before
+    // the first step of a run, which is painted at once.
+    QElapsedTimer m_sincePaint;
 };
 
 // String ids of the seating dialogs' own texts.

@@ -102,6 +102,11 @@ void CODComponent::AdoptChild(CODComponent& c) {
     if (index_) index_->ListTree(c);
 }
 
+void CODComponent::DisownChild(CODComponent& c) {
+    if (c.index_) c.index_->UnlistTree(c);
+    c.parent_ = nullptr;
+}
+
 const CODComponent* CODComponent::GetRoot() const {
     const CODComponent* c = this;
     while (c->parent_) c = c->parent_;

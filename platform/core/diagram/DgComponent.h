@@ -131,6 +131,9 @@ protected:
     // Makes this component the parent of `c`, which joins the id index when
     // this component is in one.
     void AdoptChild(CODComponent& c);
+    // The reverse: `c` (owned by this component) leaves the id index with
+    // everything it holds and has no parent any more.
+    void DisownChild(CODComponent& c);
 
     std::uint32_t id_ = 0;
     std::uint64_t serial_;

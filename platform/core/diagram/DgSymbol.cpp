@@ -32,6 +32,14 @@ CODLabelComponent* CODSymbolComponent::AddLabel(std::unique_ptr<CODLabelComponen
     return labels_.back().get();
 }
 
+std::unique_ptr<CODLabelComponent> CODSymbolComponent::RemoveLabel(std::size_t i) {
+    if (i >= labels_.size()) return nullptr;
+    std::unique_ptr<CODLabelComponent> label = std::move(labels_[i]);
+    labels_.erase(labels_.begin() + static_cast<std::ptrdiff_t>(i));
+    DisownChild(*label);
+    return label;
+}
+
 void CODSymbolComponent::AddPort(std::unique_ptr<CODPortComponent> port) {
     AdoptChild(*port);
     ports_.push_back(std::move(port));

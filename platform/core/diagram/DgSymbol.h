@@ -29,6 +29,8 @@ public:
     std::size_t GetLabelCount() const { return labels_.size(); }
     CODLabelComponent* GetLabel(std::size_t i) const { return i < labels_.size() ? labels_[i].get() : nullptr; }
     CODLabelComponent* AddLabel(std::unique_ptr<CODLabelComponent> label);
+    // Takes the label out; null when there is no such label.
+    std::unique_ptr<CODLabelComponent> RemoveLabel(std::size_t i);
     std::size_t GetPortCount() const { return ports_.size(); }
     CODPortComponent* GetPort(std::size_t i) const { return i < ports_.size() ? ports_[i].get() : nullptr; }
     void AddPort(std::unique_ptr<CODPortComponent> port);

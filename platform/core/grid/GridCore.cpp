@@ -22,6 +22,7 @@ void GridHooks::OnSelectRange(GridCore&, GridRange&) {}
 int GridHooks::AdjustColumnHit(const GridCore&, int) { return -1; }
 bool GridHooks::CanStartRowDrag(const GridCore&, int) { return false; }
 bool GridHooks::CanDropRows(const GridCore&, int, int, int) { return true; }
+int GridHooks::AdjustDropRow(const GridCore&, int dest) { return dest; }
 void GridHooks::MoveRows(GridCore&, int, int, int) {}
 bool GridHooks::CanStartColumnDrag(const GridCore&, int) { return false; }
 bool GridHooks::CanDropColumns(const GridCore&, int, int, int) { return true; }
@@ -590,16 +591,29 @@ std::vector<std::pair<int, int>> GridCore::GetSelectedRows(bool wholeRowsOnly, b
 
 // --- Moving rows and columns ---
 
-bool GridCore::DropRows(int from, int to, int dest) {
+int GridCore::GetRowDropTarget(int from, int to, int dest) const {
+    if (!m_hooks || dest < 0) return -1;
+    dest = m_hooks->AdjustDropRow(*this, dest);
     // Dropped onto themselves, they stay.
-    if (!m_hooks || (dest >= from && dest <= to + 1) || !m_hooks->CanDropRows(*this, from, to, dest)) return false;
+    if (dest < 0 || (dest >= from && dest <= to + 1) || !m_hooks->CanDropRows(*this, from, to, dest)) return -1;
+    return dest;
+}
+
+int GridCore::GetColumnDropTarget(int from, int to, int dest) const {
+    if (!m_hooks || dest < 0 || (dest >= from && dest <= to + 1) || !m_hooks->CanDropColumns(*this, from, to, dest))
+        return -1;
+    return dest;
+}
+
+bool GridCore::DropRows(int from, int to, int dest) {
+    dest = GetRowDropTarget(from, to, dest);
+    if (dest < 0) return false;
     m_hooks->MoveRows(*this, from, to, dest);
     return true;
 }
 
 bool GridCore::DropColumns(int from, int to, int dest) {
-    if (!m_hooks || (dest >= from && dest <= to + 1) || !m_hooks->CanDropColumns(*this, from, to, dest))
-        return false;
+    if (GetColumnDropTarget(from, to, dest) < 0) return false;
     m_hooks->MoveColumns(*this, from, to, dest);
     return true;
 }

@@ -87,6 +87,9 @@ public:
     // follows. `dest` is the row (column) they are dropped before.
     virtual bool CanStartRowDrag(const GridCore& grid, int row);
     virtual bool CanDropRows(const GridCore& grid, int from, int to, int dest);
+    // Where rows dropped before `dest` go: the owner may move the place to
+    // the nearest it allows (by default they go where they are dropped).
+    virtual int AdjustDropRow(const GridCore& grid, int dest);
     virtual void MoveRows(GridCore& grid, int from, int to, int dest);
     virtual bool CanStartColumnDrag(const GridCore& grid, int col);
     virtual bool CanDropColumns(const GridCore& grid, int from, int to, int dest);
@@ -288,6 +291,10 @@ public:
 
     bool CanStartRowDrag(int row) const { return m_hooks && m_hooks->CanStartRowDrag(*this, row); }
     bool CanStartColumnDrag(int col) const { return m_hooks && m_hooks->CanStartColumnDrag(*this, col); }
+    // Where rows (columns) from..to dropped before `dest` would go; -1
+    // when they cannot be dropped there, or would stay where they are.
+    int GetRowDropTarget(int from, int to, int dest) const;
+    int GetColumnDropTarget(int from, int to, int dest) const;
     // Hands the move to the hooks when they take the drop; false when not.
     bool DropRows(int from, int to, int dest);
     bool DropColumns(int from, int to, int dest);

@@ -861,6 +861,14 @@ void GridWidget::keyPressEvent(QKeyEvent* event) {
     const bool ctrl = mods & Qt::ControlModifier;
     const bool alt = mods & Qt::AltModifier;
     const GridCell current = m_core->GetCurrentCell();
+    if (event->key() == Qt::Key_Escape && (m_drag == Drag::RowMove || m_drag == Drag::ColMove)) {
+        // Rows or columns being dragged go back: nothing moves.
+        m_drag = Drag::None;
+        setDropLine(-1);
+        setDropColumn(-1);
+        viewport()->setCursor(Qt::ArrowCursor);
+        return;
+    }
     switch (event->key()) {
         case Qt::Key_Up:
             if (alt) break;
@@ -1079,12 +1087,25 @@ void GridWidget::mouseMoveEvent(QMouseEvent* event) {
     if ((m_drag == Drag::PendingRowMove || m_drag == Drag::PendingColMove) &&
         (pos - m_movePress).manhattanLength() >= QApplication::startDragDistance())
         m_drag = m_drag == Drag::PendingRowMove ? Drag::RowMove : Drag::ColMove;
-    if (m_drag == Drag::RowMove) {
-        setDropLine(dropRowAt(pos));
-        return;
-    }
-    if (m_drag == Drag::ColMove) {
-        setDropColumn(dropColAt(pos));
+    if (m_drag == Drag::RowMove || m_drag == Drag::ColMove) {
+        // Dragged past an edge, the grid scrolls on that way.
+        const QRect port = viewport()->rect();
+        if (m_drag == Drag::RowMove && (pos.y() > port.bottom() || (pos.y() < frozenHeight() && pos.y() >= 0)))
+            verticalScrollBar()->setValue(verticalScrollBar()->value() +
+                                          (pos.y() > port.bottom() ? 1 : -1) * m_core->GetDefaultRowHeight());
+        if (m_drag == Drag::ColMove && (pos.x() > port.right() || (pos.x() < frozenWidth() && pos.x() >= 0)))
+            horizontalScrollBar()->setValue(horizontalScrollBar()->value() +
+                                            (pos.x() > port.right() ? 1 : -1) * m_core->GetDefaultColWidth() / 2);
+        // The line shows where they would land; nowhere where they cannot.
+        int target;
+        if (m_drag == Drag::RowMove) {
+            target = m_core->GetRowDropTarget(m_moveFrom, m_moveTo, dropRowAt(pos));
+            setDropLine(target);
+        } else {
+            target = m_core->GetColumnDropTarget(m_moveFrom, m_moveTo, dropColAt(pos));
+            setDropColumn(target);
+        }
+        viewport()->setCursor(target < 0 ? Qt::ForbiddenCursor : Qt::ArrowCursor);
         return;
     }
     if (m_drag == Drag::PendingRowMove || m_drag == Drag::PendingColMove) return;
@@ -1135,12 +1156,14 @@ void GridWidget::mouseReleaseEvent(QMouseEvent* event) {
             case Drag::RowMove: {
                 const int dest = dropRowAt(event->position().toPoint());
                 setDropLine(-1);
+                viewport()->setCursor(Qt::ArrowCursor);
                 m_core->DropRows(m_moveFrom, m_moveTo, dest);
                 break;
             }
             case Drag::ColMove: {
                 const int dest = dropColAt(event->position().toPoint());
                 setDropColumn(-1);
+                viewport()->setCursor(Qt::ArrowCursor);
                 m_core->DropColumns(m_moveFrom, m_moveTo, dest);
                 break;
             }
