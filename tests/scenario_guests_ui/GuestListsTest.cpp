@@ -199,6 +199,17 @@ protected:
         }
         return names;
     }
+    // A click on the box that opens or closes a group in the groups list.
+    void ClickPlusMinus(int groupId) {
+        CAGuestsRegularView* groups = Groups();
+        const int row = Row(*groups, groupId);
+        ASSERT_GT(row, 0);
+        int box = -1;
+        for (int c = 0; c <= groups->GetGrid()->GetColCount() && box < 0; ++c)
+            if (groups->GetGrid()->GetStyle(row, c).GetControl() == bq::GridControl::PlusMinus) box = c;
+        ASSERT_GE(box, 0);
+        ClickCell(groups->GetGridWidget(), row, box);
+    }
     // The guests list's row of a guest, by full name; -1 when it has none.
     int GuestRow(const std::string& name) const {
         const std::vector<std::string> names = GuestNames();
@@ -489,12 +500,8 @@ void GuestListsTest::ReorderAGroup() {
     CAGuestsRegularView* groups = Groups();
     const int groupId = GroupId("Fischer family");
     const int row = Row(*groups, groupId);
-    // The group opened with a click on its +.
-    int plus = -1;
-    for (int c = 0; c <= groups->GetGrid()->GetColCount() && plus < 0; ++c)
-        if (groups->GetGrid()->GetStyle(row, c).GetControl() == bq::GridControl::PlusMinus) plus = c;
-    ASSERT_GE(plus, 0);
-    ClickCell(groups->GetGridWidget(), row, plus);
+    ClickPlusMinus(groupId);
+    ASSERT_TRUE(groups->GetCore().IsExpanded(bq::GridCore::LogicalRowOf(row)));
     CAGuestsGridImpl* nested = groups->FindChildImpl(row + 1);
     ASSERT_NE(nested, nullptr);
     bq::GridWidget* grid = groups->GetGridWidget()->childWidget(nested->GetGrid());
@@ -583,12 +590,17 @@ TEST_F(GuestListsTest, AWeddingsGuestsTypedPastedDraggedUndoneRedoneAndSaved) {
     EXPECT_FALSE(Enabled(57644));
     EXPECT_EQ(Difference(DumpOpenEventText(), end), "");
 
-    // The groups opened beside the guests, for the picture.
+    // Two families opened beside the guests, both lists from their tops
+    // (Ctrl+Home), for the picture.
+    ClickCell(Grid(1), 1, ColOf(*List(1), kFieldGuestFirstName));
+    Press(Qt::Key_Home, Qt::ControlModifier);
     ASSERT_TRUE(ChooseMenuItem(2022));
-    for (const char* group : {"Fischer family", "Moreau family", "Emma's office"}) {
-        const int row = Row(*Groups(), GroupId(group));
-        if (!Groups()->GetCore().IsExpanded(bq::GridCore::LogicalRowOf(row))) Groups()->ExpandRow(row, true);
+    for (const char* group : {"Unassigned", "Fischer family", "Moreau family"}) {
+        const bool open = Groups()->GetCore().IsExpanded(bq::GridCore::LogicalRowOf(Row(*Groups(), GroupId(group))));
+        if (open == (group == std::string("Unassigned"))) ClickPlusMinus(GroupId(group));
     }
+    ClickCell(Grid(2), Row(*Groups(), GroupId("Fischer family")), ColOf(*Groups(), kFieldGroupName));
+    Press(Qt::Key_Home, Qt::ControlModifier);
     LetTheProgramIdle();
     Shot(kScenario, "final");
 
@@ -599,6 +611,9 @@ TEST_F(GuestListsTest, AWeddingsGuestsTypedPastedDraggedUndoneRedoneAndSaved) {
     EXPECT_FALSE(GetCurrentDoc()->IsModified());
     EXPECT_EQ(Frame()->windowTitle(), QStringLiteral("Our wedding guests.event - Banquora"));
 
+    // The file beside the pictures, to open in the program.
+    std::filesystem::copy_file(saved, ShotFolder() / "2-guest-lists.event",
+                               std::filesystem::copy_options::overwrite_existing);
     const std::string dump = DumpFile(saved);
     ASSERT_FALSE(dump.empty());
     EXPECT_EQ(Difference(dump, end), "");
