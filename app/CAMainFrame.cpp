@@ -469,13 +469,19 @@ void CAMainFrame::RegisterCommands() {
     OnCommand(Cmd::kViewStatusBar, [this] { m_statusBar->setVisible(m_statusBar->isHidden()); });
     OnUpdate(Cmd::kViewStatusBar, [this](bq::CommandState& s) { s.SetCheck(!m_statusBar->isHidden()); });
 
-    auto needChild = [this](bq::CommandState& s) { s.Enable(HasActiveChild()); };
+    // Every window of the workbook is cascaded or tiled, a report window
+    // as well as the event's.
+    auto needWindow = [this](bq::CommandState& s) { s.Enable(!m_mdi->subWindowList().isEmpty()); };
     OnCommand(Cmd::kWindowCascade, [this] { m_mdi->cascadeSubWindows(); });
-    OnUpdate(Cmd::kWindowCascade, needChild);
+    OnUpdate(Cmd::kWindowCascade, needWindow);
     OnCommand(Cmd::kWindowTile, [this] { m_mdi->tileSubWindows(); });
-    OnUpdate(Cmd::kWindowTile, needChild);
+    OnUpdate(Cmd::kWindowTile, needWindow);
     OnCommand(Cmd::kWindowArrange, [this] { ArrangeIcons(); });
-    OnUpdate(Cmd::kWindowArrange, needChild);
+    // Only minimized windows have icons to arrange.
+    OnUpdate(Cmd::kWindowArrange, [this](bq::CommandState& s) {
+        const QList<QMdiSubWindow*> subs = m_mdi->subWindowList();
+        s.Enable(std::any_of(subs.begin(), subs.end(), [](QMdiSubWindow* sub) { return sub->isMinimized(); }));
+    });
     OnCommand(Cmd::kContextHelp, [this] { EnterHelpMode(); });
     // F6 and Shift+F6 take the keyboard from pane to pane of the active
     // window (the floor plan's canvas and its palette).

@@ -134,7 +134,6 @@ private:
     QSplitter* ActivePanes() const;
     // Gives the keyboard to the next (1) or previous (-1) pane.
     void MoveToPane(int step);
-    bool HasActiveChild() const { return GetActiveChildFrame() != nullptr; }
 
     CAApp& m_app;
     bq::CommandManager& m_commands;

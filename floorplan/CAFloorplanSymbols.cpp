@@ -217,13 +217,15 @@ void BuildContent(int id, CODSymbolComponent& s) {
             add(Polygon({{90, 0}, {96, 0}, {96, 12}, {90, 12}}, kGrey));
             add(Polyline({{48, 0}, {48, 12}}));
             break;
-        case 213:  // door: leaf, swing and jambs
-            add(Curve({{12, 12}, {52, 12}, {84, 44}, {84, 84}}, kGrey));
+        case 213:  // door in a wall along the top, opening downward: swing,
+                   // jambs at both ends of the doorway, the leaf standing open
+                   // from the hinge at the left, the threshold
+            add(Curve({{12, 84}, {52, 84}, {84, 52}, {84, 12}}, kGrey));
             add(Rect(0, 0, 12, 12, kGrey));
-            add(Rect(0, 84 - 12, 12, 84, kGrey));
-            add(Polygon({{6, 12}, {12, 12}, {12, 72}, {6, 72}}, kLightWood));
-            add(Polyline({{12, 12}, {84, 84}}, kLightGrey));
-            add(Rect(12, 80, 84, 84, kLightGrey));
+            add(Rect(84 - 12, 0, 84, 12, kGrey));
+            add(Polygon({{6, 12}, {12, 12}, {12, 84}, {6, 84}}, kLightWood));
+            add(Polyline({{12, 84}, {84, 12}}, kLightGrey));
+            add(Rect(12, 0, 84 - 12, 4, kLightGrey));
             break;
         case 214:  // stairs with the direction of travel
             add(Rect(0, 0, 120, 120, kLightGrey));

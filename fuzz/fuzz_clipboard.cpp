@@ -13,6 +13,7 @@
 
 #include "common/CAUIState.h"
 #include "common/MessageBox.h"
+#include "fuzz/FuzzOffer.h"
 #include "model/CAAccessors.h"
 #include "model/CAClipboardData.h"
 #include "model/CAEvent.h"
@@ -25,22 +26,10 @@
 
 namespace {
 
+using fuzzsupport::BlockOffer;
+using fuzzsupport::DumpWithoutCounters;
+
 constexpr const char* kItemClasses[] = {"CAGuest", "CAGroup", "CASeater"};
-
-class BlockOffer : public CAClipboardOffer {
-public:
-    BlockOffer(std::string format, std::string bytes) : m_format(std::move(format)), m_bytes(std::move(bytes)) {}
-    std::vector<std::string> GetFormats() const override { return {m_format}; }
-    bool GetData(const std::string& format, std::string& bytes) const override {
-        if (format != m_format) return false;
-        bytes = m_bytes;
-        return true;
-    }
-
-private:
-    std::string m_format;
-    std::string m_bytes;
-};
 
 // Two sheets of each kind, each group and seater sheet with its unassigned
 // item and one real one; guests in both guest sheets, two of them in a real
@@ -74,13 +63,6 @@ Sample MakeSample() {
     for (int id : {3, 4}) event.MoveGuest(id, -1, -1, sample.group[0], -2, sample.seater[0], -2);
     SetCurrentEvent(nullptr);
     return sample;
-}
-
-// The event without its id counters, which a paste raises and undo leaves.
-std::string DumpWithoutCounters(const CAEvent& event) {
-    CAEvent copy(event);
-    copy.m_lastGuestId = copy.m_lastGroupId = copy.m_lastSeaterId = 0;
-    return DumpEvent(copy);
 }
 
 template <class Item>

@@ -296,7 +296,8 @@ bool CAGuestsGridImpl::PasteText(const std::string& text, int row, int col, CAGr
     CAEvent* event = GetCurrentEvent();
     if (!m_grid || !event || !CommitEdit())
         return false;
-    int startRow = std::max(row, GetFirstDataRow());
+    // At most the row after the last item, where the first new one goes.
+    int startRow = std::clamp(row, GetFirstDataRow(), m_grid->GetRowCount() + 1);
     if (GetRowStep() == 2 && startRow % 2 == 0)
         --startRow; // a companion row stands for its item
     const int sheet = GetSheetIndex();

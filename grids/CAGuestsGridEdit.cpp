@@ -193,16 +193,7 @@ bool CAGuestsGridImpl::DeleteSelection()
     if (!rows.empty())
     {
         // The ids first: the rows go as their items do.
-        std::vector<int> ids;
-        for (const auto& [top, bottom] : rows)
-        {
-            int row = std::max(top, GetFirstDataRow());
-            if (m_kind != CAKind::kGuest && row % 2 == 0)
-                --row;
-            for (; row <= std::min(bottom, m_grid->GetRowCount()); row += GetRowStep())
-                if (const int id = GetRowItemId(row); id > 0 && std::find(ids.begin(), ids.end(), id) == ids.end())
-                    ids.push_back(id);
-        }
+        const std::vector<int> ids = SelectedRowItemIds();
         // One redraw for all of them.
         const bool wasLocked = m_grid->LockUpdate(true);
         for (const int id : ids)
@@ -228,17 +219,33 @@ bool CAGuestsGridImpl::DeleteSelection()
     return true;
 }
 
-void CAGuestsGridImpl::ClearCells(const bq::GridRange& range)
+std::vector<int> CAGuestsGridImpl::SelectedRowItemIds() const
+{
+    std::vector<int> ids;
+    for (const auto& [top, bottom] : m_grid->GetSelectedRows(true, false))
+    {
+        int row = std::max(top, GetFirstDataRow());
+        if (m_kind != CAKind::kGuest && row % 2 == 0)
+            --row;
+        for (; row <= std::min(bottom, m_grid->GetRowCount()); row += GetRowStep())
+            if (const int id = GetRowItemId(row); id > 0 && std::find(ids.begin(), ids.end(), id) == ids.end())
+                ids.push_back(id);
+    }
+    return ids;
+}
+
+bool CAGuestsGridImpl::ForEachClearableCell(const bq::GridRange& range,
+                                            const std::function<bool(int, int)>& visit) const
 {
     const CAEvent* event = GetCurrentEvent();
+    if (!event)
+        return true;
     const bq::GridRange cells = range.Concrete(m_grid->GetRowCount(), m_grid->GetColCount());
     int top = std::max(cells.top, 1);
     if (m_kind != CAKind::kGuest && top == 1)
         top = GetFirstMovableRow();
     top = std::max(top, GetFirstDataRow());
     const int left = std::max(cells.left, GetFirstFieldCol());
-    bq::GridStyle empty;
-    empty.SetValue(std::string());
     for (int col = left; col <= cells.right; ++col)
     {
         // Read-only fields keep their values, and so do fields this kind
@@ -250,11 +257,64 @@ void CAGuestsGridImpl::ClearCells(const bq::GridRange& range)
         {
             if (m_kind != CAKind::kGuest && row % 2 == 0)
                 continue;
-            if (m_grid->GetValue(row, col).empty())
+            // Empty cells, and cells that take no input (the unassigned
+            // item's name), have nothing to clear.
+            if (m_grid->GetValue(row, col).empty() || m_grid->GetStyle(row, col).GetReadOnly())
                 continue;
-            m_grid->StoreStyle(row, col, empty);
+            if (!visit(row, col))
+                return false;
         }
     }
+    return true;
+}
+
+void CAGuestsGridImpl::ClearCells(const bq::GridRange& range)
+{
+    bq::GridStyle empty;
+    empty.SetValue(std::string());
+    ForEachClearableCell(range, [&](int row, int col) {
+        m_grid->StoreStyle(row, col, empty);
+        return true;
+    });
+}
+
+bool CAGuestsGridImpl::CanDeleteSelection() const
+{
+    const CAEvent* event = GetCurrentEvent();
+    if (!m_grid || !event)
+        return false;
+    if (IsListOfItems(m_kind) && m_grid->HasCurrentCell() && bq::GridCore::IsCompanionRow(m_grid->GetCurrentCell().row))
+    {
+        const CAGuestsGridImpl* child = FindChildImpl(m_grid->GetCurrentCell().row);
+        return child && child->CanDeleteSelection();
+    }
+    if (!m_grid->GetSelectedRows(true, false).empty())
+    {
+        for (const int id : SelectedRowItemIds())
+            if (!IsUnassignedItem(id) && event->GetItem(m_kind, id))
+                return true;
+        return false;
+    }
+    // Any cell that would be cleared will do; past a bound of cells looked
+    // at, a large selection is taken to hold one, so that the menu never
+    // waits on it.
+    constexpr int kCellsToLookAt = 20000;
+    int looked = 0;
+    auto found = [&looked](int, int) { return false; };
+    auto scan = [&](const bq::GridRange& range) {
+        const bq::GridRange cells = range.Concrete(m_grid->GetRowCount(), m_grid->GetColCount());
+        looked += (cells.bottom - cells.top + 1) * (cells.right - cells.left + 1);
+        return looked > kCellsToLookAt || !ForEachClearableCell(range, found);
+    };
+    if (!m_grid->GetSelection().empty())
+    {
+        for (const bq::GridRange& range : m_grid->GetSelection())
+            if (scan(range))
+                return true;
+        return false;
+    }
+    return m_grid->HasCurrentCell() &&
+           scan(bq::GridRange::Cell(m_grid->GetCurrentCell().row, m_grid->GetCurrentCell().col));
 }
 
 // --- Moving rows ---

@@ -212,6 +212,9 @@ public:
     // of the current cell. With the current cell in a nested grid, that
     // grid does it.
     bool DeleteSelection();
+    // Whether DeleteSelection would change anything: a deletable item among
+    // the whole rows selected, or a cell it would clear.
+    bool CanDeleteSelection() const;
     // Moves the items of rows from..to (in steps of items) before row
     // `dest`, in their order; never above the first movable row, and never
     // the unassigned item.
@@ -325,6 +328,11 @@ private:
     bool InsertNestedGuest(int row);
     bool Reverse(bool undo, const std::function<bool()>& reverse);
     void ClearCells(const bq::GridRange& range);
+    // Calls `visit` (row, column) for each cell of `range` that Delete
+    // clears, until it returns false; false when it did.
+    bool ForEachClearableCell(const bq::GridRange& range, const std::function<bool(int, int)>& visit) const;
+    // The ids of the items of the whole rows selected.
+    std::vector<int> SelectedRowItemIds() const;
     // The sheet's unassigned group or seater (groups and seaters grids).
     bool IsUnassignedItem(int id) const;
     // One past the last field column.

@@ -52,7 +52,10 @@ QIcon PaletteItemIcon(int command) {
     if (const CAPaletteItem* item = CAFloorplanController::FindPaletteItem(command))
         icon = SymbolIcon(item->symbolId, item->rotation);
     else
-        icon = bq::CommandIcon(command);
+        // The program's own drawing of the tool, which fills the bar's large
+        // pictures as the symbols do; the desktop theme's toolbar pictures
+        // come out small there.
+        icon = bq::DrawnCommandIcon(command);
     cache.emplace(command, icon);
     return icon;
 }

@@ -64,8 +64,13 @@ void Attach(CAGridView& view) {
     target.OnCommand(Cmd::kEditClear, [self] { self->DeleteSelection(); });
     // A list of a sheet that is no more (its frame closing) offers nothing.
     auto onSheet = [self](bq::CommandState& state) { state.Enable(HasCurrentDoc() && self->GetSheetIndex() >= 0); };
-    for (int id : {Cmd::kInsertGuest, Cmd::kInsertGroup, Cmd::kInsertSeater, Cmd::kInsertSheet, Cmd::kEditClear})
+    for (int id : {Cmd::kInsertGuest, Cmd::kInsertGroup, Cmd::kInsertSeater, Cmd::kInsertSheet})
         if (target.HasCommand(id)) target.OnUpdate(id, onSheet);
+    // Delete is offered while it has something to delete or clear.
+    target.OnUpdate(Cmd::kEditClear, [self, onSheet](bq::CommandState& state) {
+        onSheet(state);
+        if (state.IsEnabled() && !self->CanDeleteSelection()) state.Enable(false);
+    });
     // Their states are the program's.
     target.OnCommand(Cmd::kEditUndo, [self] { Reverse(*self, true); });
     target.OnCommand(Cmd::kEditRedo, [self] { Reverse(*self, false); });

@@ -37,6 +37,18 @@ CAGuestsRegularView::CAGuestsRegularView(CAGuestsChildFrame& frame, int viewKind
     };
     bq::CommandTarget::OnUpdate(Cmd::kGridExpand, itemState(true));
     bq::CommandTarget::OnUpdate(Cmd::kGridCollapse, itemState(false));
+    // Expand All and Collapse All likewise, when some item would change.
+    auto everyState = [this](bool expand) {
+        return [this, expand](bq::CommandState& s) {
+            const GridCore& core = GetCore();
+            bool changes = false;
+            for (int logicalRow = 1, count = core.GetLogicalRowCount(); logicalRow <= count && !changes; ++logicalRow)
+                changes = core.IsExpanded(logicalRow) != expand;
+            s.Enable(changes);
+        };
+    };
+    bq::CommandTarget::OnUpdate(Cmd::kGridExpandAll, everyState(true));
+    bq::CommandTarget::OnUpdate(Cmd::kGridCollapseAll, everyState(false));
 }
 
 CAGuestsGridWnd* CAGuestsRegularView::GetNestedWnd(int logicalRow) const {

@@ -253,7 +253,8 @@ void BuildWedding(CAEvent& event, CAFloorplanModel& floorplan) {
             const float x = s == 0 ? 3 + (t % 2) * 15.0f : 70 + (t % 2) * 15.0f;
             floor.Seater(tables[s][t], x, 16 + (t / 2) * 16.0f);
         }
-    floor.Fixture(kDoor, 45, 72, 8, 8);
+    // The door in the bottom wall, turned to open into the barn.
+    floor.Fixture(kDoor, 45, 72, 8, 8, 180);
     floor.Fixture(kWindow, 0.2f, 30, 12, 0.5f, 90);
     floor.Fixture(kWindow, 99.3f, 30, 12, 0.5f, 90);
     floor.Fixture(kExitSign, 1, 74, 4, 0);
@@ -323,8 +324,8 @@ void BuildConference(CAEvent& event, CAFloorplanModel& floorplan) {
             const float x = 14 + n * 3.0f + (n >= 10 ? 4.0f : 0.0f);
             floor.Seater(chairs[static_cast<std::size_t>(row * 20 + n)], x, 20 + row * 3.3f);
         }
-    floor.Fixture(kDoor, 2, 82, 7, 7);
-    floor.Fixture(kDoor, 81, 82, 7, 7);
+    floor.Fixture(kDoor, 2, 82, 7, 7, 180);
+    floor.Fixture(kDoor, 81, 82, 7, 7, 180);
     floor.Fixture(kExitSign, 2, 78, 4, 0);
     floor.Fixture(kExitSign, 84, 78, 4, 0);
     for (float x : {15.0f, 45.0f, 75.0f}) floor.Fixture(kPowerOutlet, x, 15, 0, 0);
@@ -364,7 +365,7 @@ void BuildBirthday(CAEvent& event, CAFloorplanModel& floorplan) {
     Floor floor(floorplan, 40, 30, 1, 8);
     floor.Seater(kids, 6, 8);
     floor.Seater(grownUps, 24, 10);
-    floor.Fixture(kDoor, 17, 24, 6, 6);
+    floor.Fixture(kDoor, 17, 24, 6, 6, 180);
 }
 
 const std::vector<Example>& All() {

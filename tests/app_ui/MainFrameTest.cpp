@@ -368,6 +368,31 @@ TEST_F(MainFrameTest, ViewCommandsActivateAFrameOfTheirKindAndNewWindowAddsOne) 
     EXPECT_EQ(frame->GetTabLabel(frame->GetChildFrames().front()), QStringLiteral("Groups1"));
 }
 
+TEST_F(MainFrameTest, TheWindowCommandsAreOfferedForWhatTheWorkbookHolds) {
+    PlugInRecordingFrames();
+    ASSERT_EQ(Start(), CAApp::StartResult::Run);
+    CAMainFrame* frame = Frame();
+    Commands().Execute(2021);
+    Commands().UpdateAll();
+    EXPECT_TRUE(Enabled(57650));
+    EXPECT_TRUE(Enabled(57651));
+    EXPECT_FALSE(Enabled(57649)) << "no window is minimized";
+
+    // Cascaded, a minimized window is an icon to arrange along the bottom.
+    Commands().Execute(57650);
+    QMdiSubWindow* sub = frame->GetChildFrames().front()->GetSubWindow();
+    sub->showMinimized();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Enabled(57649));
+    sub->move(5, 5);
+    Commands().Execute(57649);
+    EXPECT_EQ(sub->geometry().bottom(), frame->GetMdiArea()->viewport()->height() - 1);
+
+    for (bq::ChildFrame* child : frame->GetChildFrames()) child->GetSubWindow()->close();
+    QCoreApplication::processEvents();
+    for (int id : {57650, 57651, 57649}) EXPECT_FALSE(Enabled(id)) << id;
+}
+
 TEST_F(MainFrameTest, GoToItemCommitsTheEditAndOpensAFrameOfTheKind) {
     PlugInRecordingFrames();
     ASSERT_EQ(Start(), CAApp::StartResult::Run);

@@ -8,6 +8,7 @@
 
 #include "PlanFixture.h"
 #include "platform/core/diagram/DgCommands.h"
+#include "platform/core/diagram/DgHitTest.h"
 
 using namespace dg;
 
@@ -221,6 +222,31 @@ TEST_F(ControllerTest, ArrangingCommandsAreOneStepEachAndUndoneExactly) {
     EXPECT_FALSE(doc->IsModified());
 }
 
+TEST_F(ControllerTest, OrderCommandsAreOfferedOnlyWhenTheSelectionWouldMove) {
+    CODComponent* back = model().GetComponent(0);
+    CODComponent* front = model().GetComponent(model().GetComponentCount() - 1);
+    struct Case {
+        std::vector<CODComponent*> select;
+        bool toFront, forward, toBack, backward;
+    };
+    std::vector<CODComponent*> all;
+    for (std::size_t i = 0; i < model().GetComponentCount(); ++i) all.push_back(model().GetComponent(i));
+    const Case cases[] = {
+        {{back}, true, true, false, false},
+        {{front}, false, false, true, true},
+        {all, false, false, false, false},
+        {{}, false, false, false, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.select.size());
+        controller().Select(k.select);
+        EXPECT_EQ(controller().GetCommandState(cmd::kBringToFront).enabled, k.toFront);
+        EXPECT_EQ(controller().GetCommandState(cmd::kBringForward).enabled, k.forward);
+        EXPECT_EQ(controller().GetCommandState(cmd::kSendToBack).enabled, k.toBack);
+        EXPECT_EQ(controller().GetCommandState(cmd::kSendBackward).enabled, k.backward);
+    }
+}
+
 TEST_F(ControllerTest, FourQuarterTurnsAndUngroupingGiveBackTheSamePlan) {
     const auto start = Stored();
     controller().Select({placed[0], wall, stage});
@@ -290,6 +316,37 @@ TEST_F(ControllerTest, TheInsertionToolDropsOneComponentWhereClicked) {
     controller().OnKeyDown(kKeyEscape, 0, 1);
     Click(At(503, 200));
     EXPECT_EQ(model().GetComponentCount(), 6u);
+}
+
+TEST_F(ControllerTest, EachDoorOpensTheWayItsCaptionSays) {
+    // The jambs stand in the wall; the leaf swings away from it into the
+    // room, the way the palette's caption names.
+    struct Case {
+        int command;
+        const char* caption;
+        double wallX, wallY;  // towards the wall from the door's centre
+    };
+    const Case cases[] = {{3028, "Downward-Opening Door", 0, -1},
+                          {3029, "Left-Opening Door", 1, 0},
+                          {3030, "Right-Opening Door", -1, 0},
+                          {3031, "Upward-Opening Door", 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        ASSERT_TRUE(controller().OnInsertPaletteItem(c.command));
+        Click(At(300, 200));
+        CODComponent* door = model().GetComponent(model().GetComponentCount() - 1);
+        ASSERT_EQ(door->GetChildCount(), 6u);
+        const PointF centre = dg::CentreOf(door->GetBoundsF());
+        const PointF post1 = dg::CentreOf(door->GetChild(1)->GetBoundsF());
+        const PointF post2 = dg::CentreOf(door->GetChild(2)->GetBoundsF());
+        const PointF jambs{(post1.x + post2.x) / 2 - centre.x, (post1.y + post2.y) / 2 - centre.y};
+        EXPECT_GT(jambs.x * c.wallX + jambs.y * c.wallY, 30) << "the jambs lie on the wall's side";
+        // The jambs lie along the wall, not across it.
+        EXPECT_NEAR((post1.x - post2.x) * c.wallX + (post1.y - post2.y) * c.wallY, 0, 1);
+        // The swing bulges away from the wall.
+        const PointF swing = dg::CentreOf(door->GetChild(0)->GetBoundsF());
+        EXPECT_LT((swing.x - centre.x) * c.wallX + (swing.y - centre.y) * c.wallY, 0);
+    }
 }
 
 TEST_F(ControllerTest, ZoomAndScrollKeepWhatTheUserPointsAt) {

@@ -42,7 +42,7 @@ TEST_F(ClipboardCommandsTest, ACellRangeCopiesTextAndWholeRowsCopyItemsWithTheir
     Click(widget, 1, first);
     Click(widget, 2, last, Qt::ShiftModifier);
     ASSERT_TRUE(Enabled(Cmd::kEditCopy));
-    ASSERT_TRUE(Run(Cmd::kEditCopy));
+    gridsui::Key(Qt::Key_C, Qt::ControlModifier);
     ASSERT_NE(Clip(), nullptr);
     EXPECT_FALSE(Clip()->hasFormat(ItemMime("CAGuest")));
     EXPECT_EQ(Clip()->text(), "g1\tL1\ng2\tL2");

@@ -52,6 +52,24 @@ TEST_F(DragDropTest, RowsDraggedWithinAListMoveAndWithCtrlAreCopied) {
     ExpectOneUndoStep(moved, "copied");
 }
 
+TEST_F(DragDropTest, EveryBlockOfSelectedRowsMovesInItsOrder) {
+    Open();
+    CAGridView* guests = GuestsView();
+    bq::GridWidget* widget = guests->GetGridWidget();
+    const int first = Col(*guests, kFieldGuestFirstName);
+    // The first and the third guest, picked with Ctrl on their headers.
+    SelectRows(widget, 1, 1);
+    Click(widget, 3, 0, Qt::ControlModifier);
+    ASSERT_EQ(guests->GetCore().GetSelection().size(), 2u);
+    const Before start = Note();
+    ASSERT_TRUE(DragFrom(widget, 3, first, [&](const QMimeData& data) {
+        return DropOn(widget, RowPoint(widget, 5, first), &data).action;
+    }));
+    EXPECT_EQ(SheetIds(CAKind::kGuest), (std::vector<int>{ids.g[1], ids.g[3], ids.g[0], ids.g[2], ids.g[4]}));
+    EXPECT_EQ(RowIds(*guests), ModelIds(*guests));
+    ExpectOneUndoStep(start, "two blocks moved");
+}
+
 TEST_F(DragDropTest, GuestsDroppedOnAGroupInAnotherWindowMoveIntoIt) {
     Open();
     CAGuestsRegularView* groups = GroupsView();

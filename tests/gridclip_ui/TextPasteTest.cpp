@@ -52,7 +52,7 @@ TEST_F(TextPasteTest, LinesFillRowsAndMakeNewItemsPastTheLast) {
         Click(guests->GetGridWidget(), c.row, first);
         SetClipText(c.text);
         ASSERT_TRUE(Enabled(Cmd::kEditPaste));
-        ASSERT_TRUE(Run(Cmd::kEditPaste));
+        gridsui::Key(Qt::Key_V, Qt::ControlModifier);
         EXPECT_TRUE(messages.empty());
         const std::vector<int> sheet = SheetIds(CAKind::kGuest);
         ASSERT_EQ(sheet.size(), c.guests);

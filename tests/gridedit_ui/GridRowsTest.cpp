@@ -20,13 +20,13 @@ TEST_F(GridRowsTest, DeletingRowsThreeToSixOfAGroupsViewDeletesOnlyTheGroupOfRow
     const int unassigned = Event().GetSheet(CAKind::kGroup, 0).m_defaultId;
     ASSERT_EQ(Row(*view, unassigned), 3);
     ASSERT_EQ(Row(*view, ids.a1), 5);
-    EXPECT_TRUE(Enabled(Cmd::kEditClear));
 
     // The row headers of the unassigned group and of A1, as the user picks
     // them: a click and a Shift+click.
     Click(view->GetGridWidget(), 3, 0);
     Click(view->GetGridWidget(), 5, 0, Qt::ShiftModifier);
     ASSERT_EQ(view->GetCore().GetSelectedRows(true, false), (std::vector<std::pair<int, int>>{{3, 6}}));
+    EXPECT_TRUE(Enabled(Cmd::kEditClear));
     const Before before = Note();
     Key(Qt::Key_Delete);
 
@@ -81,6 +81,10 @@ TEST_F(GridRowsTest, DeletingACellRangeClearsTheWritableFieldCellsOnly) {
     ASSERT_TRUE(Run(Cmd::kEditUndo));
     EXPECT_EQ(view->GetCore().GetValue(3, first), "g3");
     EXPECT_EQ(view->GetCore().GetValue(3, title), "Dr");
+    // A range of read-only cells alone has nothing to clear: Delete is not
+    // offered.
+    view->GetCore().SelectRange(bq::GridRange::CellRange(2, last, 3, last), true);
+    EXPECT_FALSE(Enabled(Cmd::kEditClear));
 }
 
 TEST_F(GridRowsTest, DeletingRowsOfANestedGuestGridDeletesTheGuestsFromTheEvent) {

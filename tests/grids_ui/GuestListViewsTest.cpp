@@ -138,8 +138,12 @@ TEST_F(GuestListViewsTest, TheFramesKeysExpandAndCollapseAndARefusedEditStopsThe
     Key(Qt::Key_Plus, Qt::ControlModifier);
     EXPECT_FALSE(Expanded(a1Row));
 
+    EXPECT_TRUE(Enabled(2026));
+    EXPECT_FALSE(Enabled(2027)) << "nothing is expanded";
     Key(Qt::Key_Asterisk, keypad);
     for (int row = 3; row <= view->GetCore().GetRowCount(); row += 2) EXPECT_TRUE(Expanded(row)) << row;
+    EXPECT_FALSE(Enabled(2026)) << "everything is expanded";
+    EXPECT_TRUE(Enabled(2027));
     // Collapsing every item while the cursor is in a nested grid brings it
     // back to the item's row.
     ASSERT_TRUE(view->ShowNestedRow(GridCore::LogicalRowOf(a1Row), 3, -1));

@@ -784,10 +784,11 @@ bool Controller::FlipSelection(bool horizontal) {
     }, false);
 }
 
-bool Controller::ChangeOrder(Order how) {
+std::vector<CODComponent*> Controller::ReorderedComponents(Order how, bool& changes) {
+    changes = false;
     CODModel* model = GetModel();
     const auto& sel = GetSelection();
-    if (!model || sel.empty()) return false;
+    if (!model || sel.empty()) return {};
     const std::unordered_set<const CODComponent*> chosen(sel.begin(), sel.end());
     std::vector<CODComponent*> order = model->GetComponents();
     const std::vector<CODComponent*> before = order;
@@ -808,7 +809,15 @@ bool Controller::ChangeOrder(Order how) {
                 if (in(order[i]) && !in(order[i - 1])) std::swap(order[i - 1], order[i]);
             break;
     }
-    if (order == before) return false;
+    changes = order != before;
+    return order;
+}
+
+bool Controller::ChangeOrder(Order how) {
+    CODModel* model = GetModel();
+    bool changes = false;
+    const std::vector<CODComponent*> order = ReorderedComponents(how, changes);
+    if (!model || !changes) return false;
     std::vector<std::uint32_t> ids;
     for (CODComponent* c : order) ids.push_back(c->GetId());
     const bool wasModified = model->IsModified();
@@ -977,10 +986,11 @@ CommandState Controller::GetCommandState(int id) {
                 if (KindOf(*c) == ShapeKind::Group && c->GetChildCount() > 0 && CanDelete(*c)) s.enabled = true;
             break;
         }
-        case cmd::kBringToFront:
-        case cmd::kSendToBack:
-        case cmd::kBringForward:
-        case cmd::kSendBackward: s.enabled = !sel.empty(); break;
+        // Offered when the selection would move in the order.
+        case cmd::kBringToFront: ReorderedComponents(Order::ToFront, s.enabled); break;
+        case cmd::kSendToBack: ReorderedComponents(Order::ToBack, s.enabled); break;
+        case cmd::kBringForward: ReorderedComponents(Order::Forward, s.enabled); break;
+        case cmd::kSendBackward: ReorderedComponents(Order::Backward, s.enabled); break;
         case cmd::kDelete: s.enabled = count(&Controller::CanDelete) > 0; break;
         case cmd::kSelectAll:
             s.enabled = designMode_ && ModelAllows(Flag::CanSelect) && !viewport_.GetEntries().empty();

@@ -172,6 +172,9 @@ public:
     bool FlipSelection(bool horizontal);
     enum class Order { ToFront, ToBack, Forward, Backward };
     bool ChangeOrder(Order how);
+    // The model's components in the order the change would give them;
+    // `changes` tells whether that differs from the order now.
+    std::vector<CODComponent*> ReorderedComponents(Order how, bool& changes);
     bool GroupSelection();
     bool UngroupSelection();
     // Makes a change given as an edit (the property sheets' changes) as one
