@@ -93,8 +93,8 @@ constexpr int kRefusedLine = 17;
 constexpr char kCorrectedGift[] = "50";
 
 const char* const kGroupNames[8] = {
-    "Fischer family", "Moreau family", "Weber cousins",    "University friends",
-    "Tennis club",    "Emma's office", "Lucas's office",   "Neighbours",
+    "Fischer family", "Moreau family", "Weber cousins", "University friends",
+    "Tennis club",    "Emma's office", "Lucas's office", "Neighbours",
 };
 
 std::string FullName(const Name& n) { return std::string(n.first) + " " + n.last; }
@@ -557,7 +557,8 @@ TEST_F(GuestListsTest, AWeddingsGuestsTypedPastedDraggedUndoneRedoneAndSaved) {
     NoteStage("guests in their groups");
 
     // Everything undone, step by step (Ctrl+Z and the Edit menu by turns),
-    // passing every stage on the way, down to the new wedding exactly.
+    // passing every stage on the way, down to the new wedding exactly (but
+    // for the id counters, which only grow).
     const std::string end = DumpOpenEventText();
     for (auto stage = stages.rbegin(); stage != stages.rend(); ++stage) {
         SCOPED_TRACE(stage->what);
