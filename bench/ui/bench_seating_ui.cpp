@@ -16,7 +16,7 @@
 
 #include <memory>
 
-#include "bench/ProgramBench.h"
+#include "bench/ui/ProgramBench.h"
 #include "common/MessageBox.h"
 #include "floorplan/CASeaterComponent.h"
 #include "floorplan/ui/CAFloorplanWindow.h"

@@ -31,7 +31,7 @@
 #include "platform/ui/CommandManager.h"
 #include "platform/ui/grid/GridWidget.h"
 #include "tests/tools/EventGenerator.h"
-#include "bench/ProgramBench.h"
+#include "bench/ui/ProgramBench.h"
 
 namespace {
 
