@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include "tests/support/DialogControl.h"
 
 #include <algorithm>
 #include <string>
@@ -19,12 +20,7 @@
 
 namespace columnsui {
 
-template <class T>
-T* Control(QWidget& dlg, const char* id) {
-    T* control = dlg.findChild<T*>(id);
-    EXPECT_TRUE(control) << id;
-    return control;
-}
+using testsupport::Control;
 
 inline void Click(QWidget& dlg, const char* id) {
     auto* button = Control<QAbstractButton>(dlg, id);

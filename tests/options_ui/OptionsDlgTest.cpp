@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "tests/support/DialogControl.h"
 #include "app/options/CAOptionValues.h"
 #include "app/options/CAOptionsDlg.h"
 #include "floorplan/CAEventFloorplanHost.h"
@@ -35,11 +36,7 @@ protected:
     void SetUp() override { CAOptionsLastPage() = 0; }
 
     template <class T>
-    static T* Control(QWidget& dlg, const char* id) {
-        T* control = dlg.findChild<T*>(id);
-        EXPECT_TRUE(control) << id;
-        return control;
-    }
+    static T* Control(QWidget& dlg, const char* id) { return testsupport::Control<T>(dlg, id); }
     static void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
     static void ShowPage(QWidget& dlg, int index) {
         QTabBar* bar = dlg.findChild<QTabWidget*>()->tabBar();

@@ -213,6 +213,30 @@ protected:
         }
     }
 
+    // Starts the run the dialog is set for, checks the windows behind it
+    // when it is done, photographs them and closes the dialog.
+    void RunAndClose(QWidget& dlg, const std::string& shot) {
+        seatingui::Click(dlg, "1");
+        EXPECT_EQ(seatingui::Status(dlg), "Done");
+        // Behind the dialog, before it closes.
+        ExpectWindowsShowTheEvent("behind the dialog");
+        SaveScreen(Main(), &dlg, shot);
+        seatingui::Click(dlg, "2");
+    }
+
+    // The run is one undo step: Undo from the Edit menu gives back `stored`,
+    // Redo the run's result, and the windows follow both.
+    void ExpectOneStepUndoneAndRedone(const std::string& stored) {
+        EXPECT_EQ(GetCurrentDoc()->GetUndoManager().GetUndoStepCount(), 1u);
+        const std::string after = Stored();
+        ASSERT_TRUE(ChooseMenuItem(kEditUndo));
+        EXPECT_EQ(StoredBesidesIdCounters(), stored);
+        ExpectWindowsShowTheEvent("after Undo");
+        ASSERT_TRUE(ChooseMenuItem(kEditRedo));
+        EXPECT_EQ(Stored(), after);
+        ExpectWindowsShowTheEvent("after Redo");
+    }
+
     // The screen as the user sees it: the main window with the dialog over
     // it where it stands. During a run the event loop must not run: the
     // windows are drawn as they are.

@@ -65,12 +65,7 @@ TEST_P(AutoSeaterLiveTest, TheWindowsFollowTheRunItsUndoAndItsRedo) {
         Choose(dlg, "1102", c.newSeaters);
         Choose(dlg, "1120", c.type);
         Choose(dlg, "1105", c.splitting);
-        Click(dlg, "1");
-        EXPECT_EQ(Status(dlg), "Done");
-        // Behind the dialog, before it closes.
-        ExpectWindowsShowTheEvent("behind the dialog");
-        SaveScreen(Main(), &dlg, std::string("auto-seater-live-") + c.name);
-        Click(dlg, "2");
+        RunAndClose(dlg, std::string("auto-seater-live-") + c.name);
     }));
 
     EXPECT_EQ(DumpEvent(Event()), expected);
@@ -78,16 +73,8 @@ TEST_P(AutoSeaterLiveTest, TheWindowsFollowTheRunItsUndoAndItsRedo) {
     if (c.question && boxes.Count()) {
         EXPECT_EQ(boxes.Last().text, LoadResString(c.question));
     }
-    EXPECT_EQ(GetCurrentDoc()->GetUndoManager().GetUndoStepCount(), 1u);
     EXPECT_TRUE(GetCurrentDoc()->IsModified());
-    const std::string after = Stored();
-
-    ASSERT_TRUE(ChooseMenuItem(kEditUndo));
-    EXPECT_EQ(StoredBesidesIdCounters(), stored);
-    ExpectWindowsShowTheEvent("after Undo");
-    ASSERT_TRUE(ChooseMenuItem(kEditRedo));
-    EXPECT_EQ(Stored(), after);
-    ExpectWindowsShowTheEvent("after Redo");
+    ExpectOneStepUndoneAndRedone(stored);
     apptest::SaveScreenshot(Main(), std::string("auto-seater-live-redone-") + c.name);
 }
 
@@ -143,24 +130,12 @@ TEST_P(InsertSeatersLiveTest, TheWindowsFollowTheRunItsUndoAndItsRedo) {
         howMany->setFocus();
         howMany->selectAll();
         QTest::keyClicks(howMany, c.howMany);
-        Click(dlg, "1");
-        EXPECT_EQ(Status(dlg), "Done");
-        ExpectWindowsShowTheEvent("behind the dialog");
-        SaveScreen(Main(), &dlg, std::string("insert-seaters-live-") + c.name);
-        Click(dlg, "2");
+        RunAndClose(dlg, std::string("insert-seaters-live-") + c.name);
     }));
 
     EXPECT_EQ(DumpEvent(Event()), expected);
     EXPECT_EQ(boxes.Count(), c.question ? 1u : 0u);
-    EXPECT_EQ(GetCurrentDoc()->GetUndoManager().GetUndoStepCount(), 1u);
-    const std::string after = Stored();
-
-    ASSERT_TRUE(ChooseMenuItem(kEditUndo));
-    EXPECT_EQ(StoredBesidesIdCounters(), stored);
-    ExpectWindowsShowTheEvent("after Undo");
-    ASSERT_TRUE(ChooseMenuItem(kEditRedo));
-    EXPECT_EQ(Stored(), after);
-    ExpectWindowsShowTheEvent("after Redo");
+    ExpectOneStepUndoneAndRedone(stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachMode, InsertSeatersLiveTest,

@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include "tests/support/DialogControl.h"
 
 #include <algorithm>
 #include <string>
@@ -19,12 +20,7 @@
 
 namespace seatingui {
 
-template <class T>
-T* Control(QWidget& dlg, const char* id) {
-    T* control = dlg.findChild<T*>(id);
-    EXPECT_TRUE(control) << id;
-    return control;
-}
+using testsupport::Control;
 inline void Click(QWidget& dlg, const char* id) { QTest::mouseClick(Control<QPushButton>(dlg, id), Qt::LeftButton); }
 // Chooses an entry of a drop-down list with the keyboard, as a user does.
 inline void Choose(QWidget& dlg, const char* id, int index) {
