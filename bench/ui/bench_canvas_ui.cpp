@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/ui/BenchMain.h"
 #include "floorplan/ui/CAFloorplanView.h"
 #include "floorplan/ui/CAFloorplanWindow.h"
 #include "tests/diagram/PlanDocument.h"
@@ -120,12 +121,4 @@ BENCHMARK(BM_DragStepOf100Components)->Unit(benchmark::kMillisecond)->MinTime(2.
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_plan.reset();
-    return 0;
-}
+int main(int argc, char** argv) { return RunUiBenchmarks(argc, argv, [] { g_plan.reset(); }); }

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "bench/ui/BenchMain.h"
 #include "bench/SeatingBenchEvent.h"
 #include "grids/CAGuestsGridImpl.h"
 #include "model/CAAccessors.h"
@@ -173,11 +174,4 @@ BENCHMARK(BM_AutoSeatNoGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutoSeatGroupsAndSeatersGrids)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AutoSeatGridsAllExpanded)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunUiBenchmarks(argc, argv); }

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/ui/BenchMain.h"
 #include "app/CAApp.h"
 #include "app/CAMainFrame.h"
 #include "floorplan/CAEventFloorplanHost.h"
@@ -146,12 +147,4 @@ BENCHMARK(BM_OpenFileToFirstPaintOfGroups)
     ->Iterations(10);
 BENCHMARK(BM_ExpandAllGroups)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    programbench::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunUiBenchmarks(argc, argv, &programbench::Shutdown); }

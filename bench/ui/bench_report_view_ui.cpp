@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/ui/BenchMain.h"
 #include "model/CAAccessors.h"
 #include "model/CAEvent.h"
 #include "tests/tools/EventGenerator.h"
@@ -82,11 +83,4 @@ BENCHMARK(BM_GuestsReportLaidOut)->Arg(200)->Arg(10000)->Unit(benchmark::kMillis
 BENCHMARK(BM_SeatersAndGuestsReportShown)->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_SeatersAndGuestsReportLaidOut)->Arg(200)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunUiBenchmarks(argc, argv); }

@@ -16,6 +16,7 @@
 
 #include <memory>
 
+#include "bench/ui/BenchMain.h"
 #include "bench/ui/ProgramBench.h"
 #include "common/MessageBox.h"
 #include "floorplan/CASeaterComponent.h"
@@ -182,12 +183,4 @@ BENCHMARK(BM_AutoSeaterWithWindows)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    programbench::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunUiBenchmarks(argc, argv, &programbench::Shutdown); }
